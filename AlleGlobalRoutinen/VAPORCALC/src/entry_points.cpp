@@ -1,0 +1,197 @@
+// Exported entry points of VAPORCALC: each copies the host's record into a
+// working copy in static storage, computes on the copy and copies every field
+// back, with the last byte of each text field set to a blank.
+#include <cstdint>
+#include <initializer_list>
+
+#include "ifc67/state_driver.hpp"
+#include "relief/relief_step.hpp"
+#include "steam_working_copy.hpp"
+#include "vaporcalc.h"
+
+namespace vaporcalc {
+namespace {
+
+SteamWorkingCopy g_work;
+
+void copy_in(const STEAM_REC& r, SteamWorkingCopy& w) {
+  w.mode = r.MODE;
+  w.p_gauge = r.P_GAUGE;
+  StateArgs& a = w.state;
+  a.t = r.T;
+  a.x = r.X;
+  alle::copy_in(a.msg_de, r.MSG_DE);
+  alle::copy_in(a.msg_en, r.MSG_EN);
+  alle::copy_in(a.region_text, r.REGION_TEXT);
+  a.p = r.P_ABS;
+  a.p_sat = r.P_SAT;
+  a.v_vap = r.V_VAP;
+  a.s_vap = r.S_VAP;
+  a.h_vap = r.H_VAP;
+  a.v_liq = r.V_LIQ;
+  a.s_liq = r.S_LIQ;
+  a.h_liq = r.H_LIQ;
+  a.t_sat = r.T_SAT;
+  a.v = r.V;
+  a.s = r.S;
+  a.h = r.H;
+  w.rho_vap = r.RHO_VAP;
+  w.rho_liq = r.RHO_LIQ;
+  w.rho = r.RHO;
+  alle::copy_in(w.wet_text, r.WET_TEXT);
+  w.kappa = r.KAPPA;
+  alle::copy_in(a.phase_text, r.PHASE_TEXT);
+  a.phase_no = r.PHASE_NO;
+  w.pmc_psi = r.PMC_PSI;
+  w.pmc = r.PMC;
+  w.psi = r.PSI;
+  a.task = 0;
+  a.wet = 0;
+  alle::blank(w.bx_msg_de);
+  alle::blank(w.bx_msg_en);
+}
+
+// MODE and P_GAUGE are never written: they stay byte for byte as given.
+void copy_back(const SteamWorkingCopy& w, STEAM_REC& r) {
+  const StateArgs& a = w.state;
+  r.T = a.t;
+  r.X = a.x;
+  alle::copy_back_padded(r.MSG_DE, a.msg_de);
+  alle::copy_back_padded(r.MSG_EN, a.msg_en);
+  alle::copy_back_padded(r.REGION_TEXT, a.region_text);
+  r.P_ABS = a.p;
+  r.P_SAT = a.p_sat;
+  r.V_VAP = a.v_vap;
+  r.S_VAP = a.s_vap;
+  r.H_VAP = a.h_vap;
+  r.V_LIQ = a.v_liq;
+  r.S_LIQ = a.s_liq;
+  r.H_LIQ = a.h_liq;
+  r.T_SAT = a.t_sat;
+  r.V = a.v;
+  r.S = a.s;
+  r.H = a.h;
+  r.RHO_VAP = w.rho_vap;
+  r.RHO_LIQ = w.rho_liq;
+  r.RHO = w.rho;
+  alle::copy_back_padded(r.WET_TEXT, w.wet_text);
+  r.KAPPA = w.kappa;
+  alle::copy_back_padded(r.PHASE_TEXT, a.phase_text);
+  r.PHASE_NO = a.phase_no;
+  r.PMC_PSI = w.pmc_psi;
+  r.PMC = w.pmc;
+  r.PSI = w.psi;
+}
+
+// Sets the task word and calls the state driver; true when it left a message.
+bool run_task(SteamWorkingCopy& w, std::int32_t task) {
+  w.state.task = task;
+  ifc67::B_ZUSTAND(w.state);
+  return has_message(w.state.msg_de);
+}
+
+// Runs the tasks in order and stops at the first one that leaves a message.
+bool run_tasks(SteamWorkingCopy& w, std::initializer_list<std::int32_t> tasks) {
+  for (std::int32_t task : tasks) {
+    if (run_task(w, task)) return true;
+  }
+  return false;
+}
+
+void set_wet_text(SteamWorkingCopy& w) {
+  alle::assign(w.wet_text, (w.state.wet & 1) != 0 ? "JA  " : "NEIN");
+}
+
+double density(double volume) { return volume == 0.0 ? 0.0 : 1.0 / volume; }
+
+void set_densities(SteamWorkingCopy& w) {
+  w.rho = density(w.state.v);
+  w.rho_vap = density(w.state.v_vap);
+  w.rho_liq = density(w.state.v_liq);
+}
+
+bool is_steam(const SteamWorkingCopy& w) {
+  return w.state.phase_no == 2 || w.state.phase_no == 3;
+}
+
+// Task word of direct mode: MODE - 10000 truncated toward zero. A value that
+// does not fit an int32 (or is not finite) selects no task.
+std::int32_t direct_task_word(double mode) {
+  const double word = mode - 10000.0;
+  if (!(word < 2147483648.0)) return 0;
+  return static_cast<std::int32_t>(word);
+}
+
+// One calculation mode on the working copy; returns the entry point's result.
+std::int32_t run_mode(SteamWorkingCopy& w) {
+  StateArgs& a = w.state;
+  const double mode = w.mode;
+  if (mode > 10000.0) {
+    a.p = w.p_gauge;
+    return run_task(w, direct_task_word(mode)) ? 1 : 0;
+  }
+  if (mode == 1.0) {
+    a.p = 0.0;
+    if (run_task(w, ifc67::kTaskSatPressure)) return 1;
+    a.p = a.p_sat;
+    if (run_tasks(w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) return 1;
+    set_densities(w);
+    return relief_coefficient_step(w, 1) ? 1 : 0;
+  }
+  if (mode == 2.0) {
+    a.p = w.p_gauge + 1.0;
+    if (run_task(w, ifc67::kTaskSatTemperature)) return 1;
+    a.t = a.t_sat;
+    if (run_tasks(w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) return 1;
+    set_densities(w);
+    return relief_coefficient_step(w, 2) ? 1 : 0;
+  }
+  if (mode == 3.0) {
+    a.p = w.p_gauge + 1.0;
+    if (run_tasks(w, {ifc67::kTaskPhase, ifc67::kTaskVolume, ifc67::kTaskEntropy,
+                      ifc67::kTaskEnthalpy}))
+      return 1;
+    set_wet_text(w);
+    set_densities(w);
+    if (!is_steam(w)) return 0;
+    return relief_coefficient_step(w, 3) ? 1 : 0;
+  }
+  if (mode == 4.0) {
+    a.p = 0.0;
+    return run_tasks(w, {ifc67::kTaskPressureFromVolume, ifc67::kTaskPhase}) ? 1 : 0;
+  }
+  if (mode == 5.0) {
+    a.p = w.p_gauge + 1.0;
+    return run_tasks(w, {ifc67::kTaskTemperatureFromEnthalpy, ifc67::kTaskPhase}) ? 1 : 0;
+  }
+  if (mode == 99.0) {
+    a.p = w.p_gauge + 1.0;
+    if (run_tasks(w, {ifc67::kTaskTemperatureFromEnthalpy, ifc67::kTaskPhase, ifc67::kTaskVolume,
+                      ifc67::kTaskEntropy, ifc67::kTaskEnthalpy}))
+      return 1;
+    set_wet_text(w);
+    set_densities(w);
+    if (!is_steam(w)) return 0;
+    return relief_coefficient_step(w, 99) ? 1 : 0;
+  }
+  return 0;  // no such mode: nothing is calculated
+}
+
+}  // namespace
+}  // namespace vaporcalc
+
+extern "C" {
+
+VAPORCALC_API int32_t VAPORCALC_CALL VAPORCALC(STEAM_REC* rec) {
+  using namespace vaporcalc;
+  copy_in(*rec, g_work);
+  const std::int32_t result = run_mode(g_work);
+  copy_back(g_work, *rec);
+  return result;
+}
+
+VAPORCALC_API int32_t VAPORCALC_CALL B_ISEX1(ISEX_REC* /*rec*/) { return 0; }
+
+VAPORCALC_API int32_t VAPORCALC_CALL B_CP1(CP_REC* /*rec*/) { return 0; }
+
+}  // extern "C"

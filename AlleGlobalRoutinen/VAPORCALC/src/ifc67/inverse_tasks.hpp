@@ -1,0 +1,15 @@
+// Inverse tasks of the state driver: pressure from temperature and volume
+// (task 32) and temperature and dryness fraction from pressure and enthalpy
+// (task 1024).
+#pragma once
+
+#include "ifc67/constants.hpp"
+#include "ifc67/state_args.hpp"
+
+namespace vaporcalc::ifc67 {
+
+// Both run after the range checks of their task have passed.
+void pressure_from_volume_task(StateArgs& a, const SchemeLimits& limits);
+void temperature_from_enthalpy_task(StateArgs& a, const SchemeLimits& limits);
+
+}  // namespace vaporcalc::ifc67

@@ -1,0 +1,66 @@
+#include "ifc67/saturation.hpp"
+
+#include <cmath>
+
+#include "ifc67/constants.hpp"
+#include "ifc67/step_search.hpp"
+
+namespace vaporcalc::ifc67 {
+namespace {
+
+// IFC-67 saturation line coefficients k1 ... k9.
+constexpr double kK[10] = {0.0,          -7.691234564, -26.08023696, -168.1706546, 64.23285504,
+                           -118.9646225, 4.16711732,   20.9750676,   1.0e9,        6.0};
+
+// IFC-67 boundary line coefficients L0, L1, L2.
+constexpr double kL0 = 15.74373327;
+constexpr double kL1 = -34.17061978;
+constexpr double kL2 = 19.31380707;
+
+}  // namespace
+
+double beta_k_of(double theta) {
+  const double tau = 1.0 - theta;
+  // Sum k_nu * tau^nu in the order nu = 1 ... 5, powers by multiplication.
+  double power = 1.0;
+  double sum = 0.0;
+  for (int nu = 1; nu <= 5; ++nu) {
+    power = power * tau;
+    sum = sum + kK[nu] * power;
+  }
+  const double tau2 = tau * tau;
+  return std::exp((1.0 / theta) * sum / (1.0 + kK[6] * tau + kK[7] * tau2) -
+                  tau / (kK[8] * tau2 + kK[9]));
+}
+
+double beta_l_of(double theta) { return kL0 + kL1 * theta + kL2 * (theta * theta); }
+
+double theta_l_of(double beta) {
+  const double half = kL1 / (2.0 * kL2);
+  return -half + std::sqrt(half * half - (kL0 - beta) / kL2);
+}
+
+void BETAK_AUS_THETA(const double& theta, double& beta_k) { beta_k = beta_k_of(theta); }
+
+void BETAL_AUS_THETA(const double& theta, double& beta_l) { beta_l = beta_l_of(theta); }
+
+void THETAL_AUS_BETA(const double& beta, double& theta_l) { theta_l = theta_l_of(beta); }
+
+void BETALS_AUS_THETA(const double& theta, double& dbeta_l) { dbeta_l = 2.0 * kL2 * theta + kL1; }
+
+void PK_AUS_T(const double& theta, double& beta_k, double& p_sat) {
+  beta_k = beta_k_of(theta);
+  p_sat = kPcrit * beta_k / kPaPerBar;
+}
+
+void TK_AUS_P(const double& beta, const double& theta_start, const double& theta_end,
+              double& theta_k, double& t_sat) {
+  const SearchSpec spec{.target = beta,
+                        .start = theta_start,
+                        .end = theta_end,
+                        .direction = Monotony::increasing,
+                        .abs_step_exit = 1e-8};
+  if (reversing_step_search(beta_k_of, spec, theta_k)) t_sat = celsius_from_theta(theta_k);
+}
+
+}  // namespace vaporcalc::ifc67

@@ -1,0 +1,28 @@
+// Saturation line (K-function) and boundary line between sub-regions 2 and 3
+// (L-function) of IFC-67, in reduced variables.
+#pragma once
+
+namespace vaporcalc::ifc67 {
+
+// Reduced saturation pressure at the reduced temperature theta.
+void BETAK_AUS_THETA(const double& theta, double& beta_k);
+// Reduced pressure of the boundary line between sub-regions 2 and 3.
+void BETAL_AUS_THETA(const double& theta, double& beta_l);
+// Reduced temperature at which the boundary line reaches beta (larger root).
+void THETAL_AUS_BETA(const double& beta, double& theta_l);
+// Slope d(beta_L)/d(theta) of the boundary line.
+void BETALS_AUS_THETA(const double& theta, double& dbeta_l);
+// Reduced saturation pressure and the saturation pressure in bar.
+void PK_AUS_T(const double& theta, double& beta_k, double& p_sat);
+// Reduced saturation temperature for beta, searched from theta_start to
+// theta_end; theta_k holds the last iterate, t_sat (degC) is written only
+// when the search finishes.
+void TK_AUS_P(const double& beta, const double& theta_start, const double& theta_end,
+              double& theta_k, double& t_sat);
+
+// Value-returning forms for use inside the engine.
+double beta_k_of(double theta);
+double beta_l_of(double theta);
+double theta_l_of(double beta);
+
+}  // namespace vaporcalc::ifc67

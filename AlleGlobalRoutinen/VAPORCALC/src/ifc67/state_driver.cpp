@@ -1,0 +1,129 @@
+#include "ifc67/state_driver.hpp"
+
+#include "ifc67/constants.hpp"
+#include "ifc67/inverse_tasks.hpp"
+#include "ifc67/range_checks.hpp"
+#include "ifc67/region_scheme.hpp"
+#include "ifc67/saturation.hpp"
+
+namespace vaporcalc::ifc67 {
+namespace {
+
+constexpr int kHighestTaskBit = 4096;
+
+// Runs the range checks of the task in their order; true when they left a
+// message. Each check writes only when its value fails, so the message of
+// the last failing check stands.
+bool range_checks_fail(int task, StateArgs& a) {
+  switch (task) {
+    case kTaskSatPressure:
+    case kTaskPressureFromVolume:
+      KONTROLLE_T(a.t, a.msg_de, a.msg_en);
+      break;
+    case kTaskSatTemperature:
+      KONTROLLE_P(a.p, a.msg_de, a.msg_en);
+      break;
+    case kTaskPhase:
+      KONTROLLE_P(a.p, a.msg_de, a.msg_en);
+      KONTROLLE_T(a.t, a.msg_de, a.msg_en);
+      break;
+    case kTaskVolume:
+    case kTaskEntropy:
+    case kTaskEnthalpy:
+      KONTROLLE_P(a.p, a.msg_de, a.msg_en);
+      KONTROLLE_T(a.t, a.msg_de, a.msg_en);
+      KONTROLLE_X(a.x, a.msg_de, a.msg_en);
+      break;
+    case kTaskTemperatureFromEnthalpy:
+      KONTROLLE_P(a.p, a.msg_de, a.msg_en);
+      KONTROLLE_X(a.x, a.msg_de, a.msg_en);
+      break;
+    default:
+      break;
+  }
+  return has_message(a.msg_de);
+}
+
+int lowest_task_bit(std::int32_t word) {
+  for (int bit = 1; bit <= kHighestTaskBit; bit <<= 1) {
+    if ((word & bit) != 0) return bit;
+  }
+  return 0;
+}
+
+void saturation_pressure_task(StateArgs& a) {
+  const double theta = theta_from_celsius(a.t);
+  if (theta > 1.0) {
+    set_message(a.msg_de, a.msg_en, kMaxTemperature);
+    return;
+  }
+  double beta_k = 0.0;
+  PK_AUS_T(theta, beta_k, a.p_sat);
+}
+
+void saturation_temperature_task(StateArgs& a, const SchemeLimits& limits) {
+  const double beta = beta_from_bar(a.p);
+  if (beta > 1.0) {
+    set_message(a.msg_de, a.msg_en, kMaxPressure);
+    return;
+  }
+  double theta_k = 0.0;
+  TK_AUS_P(beta, limits.theta_lo, 1.0, theta_k, a.t_sat);
+}
+
+void phase_task(StateArgs& a) {
+  static constexpr Text12 kSteam = alle::make_text<12>("\xDC" "berh. Dampf");
+  static constexpr Text12 kSaturated = alle::make_text<12>("Sattdampf   ");
+  static constexpr Text12 kWater = alle::make_text<12>("Wasser      ");
+  const double theta = theta_from_celsius(a.t);
+  const double beta = beta_from_bar(a.p);
+  if (theta > 1.0) {
+    a.phase_text = kSteam;
+    a.phase_no = 3;
+    return;
+  }
+  double beta_k = 0.0;
+  PK_AUS_T(theta, beta_k, a.p_sat);
+  if (beta < band_low(beta_k)) {
+    a.phase_text = kSteam;
+    a.phase_no = 3;
+  } else if (beta <= band_high(beta_k)) {
+    a.phase_text = kSaturated;
+    a.phase_no = 2;
+  } else {
+    a.phase_text = kWater;
+    a.phase_no = 4;
+  }
+}
+
+}  // namespace
+
+void B_ZUSTAND(StateArgs& a) {
+  const SchemeLimits limits = scheme_limits();
+  alle::blank(a.msg_de);
+  alle::blank(a.msg_en);
+  alle::blank(a.region_text);
+  a.wet = 0;
+
+  const int task = lowest_task_bit(a.task);
+  if (task == 0) return;
+  if (range_checks_fail(task, a)) return;
+
+  switch (task) {
+    case kTaskSatPressure: saturation_pressure_task(a); break;
+    case kTaskSatTemperature: saturation_temperature_task(a, limits); break;
+    case kTaskPhase: phase_task(a); break;
+    case kTaskVolume:
+    case kTaskEntropy:
+    case kTaskEnthalpy: property_task(a, task, limits); break;
+    case kTaskPressureFromVolume: pressure_from_volume_task(a, limits); break;
+    case kTaskTemperatureFromEnthalpy: temperature_from_enthalpy_task(a, limits); break;
+    default:
+      // 16, 128, 256, 2048 and 4096 are not available; 4096 also clears X.
+      set_message(a.msg_de, a.msg_en, kNotAvailable);
+      if (task == kTaskNotAvailableSetsX) a.x = 0.0;
+      break;
+  }
+}
+
+}  // namespace vaporcalc::ifc67

@@ -1,0 +1,16 @@
+// The relief-coefficient step that ends modes 1, 2, 3 and 99 for steam
+// states: isentropic exponent, outflow function and both pressure-medium
+// coefficients.
+#pragma once
+
+#include <cstdint>
+
+#include "steam_working_copy.hpp"
+
+namespace vaporcalc {
+
+// Returns true when the step produced a message that ends the mode with
+// result 1 (the message is then in the working copy's message fields).
+bool relief_coefficient_step(SteamWorkingCopy& w, int mode);
+
+}  // namespace vaporcalc
