@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "ifc67/step_search.hpp"
 
@@ -88,6 +89,24 @@ TEST(StepSearch, NanTargetOrFunctionGivesUpInBoundedTime) {
                                      {.target = 1.0, .start = 1.0, .end = 2.0,
                                       .direction = Monotony::decreasing},
                                      x));
+}
+
+// A bracket whose walk reaches the end exactly and then takes back a trial
+// that rounds to one unit above it; the search must still give up at the end.
+TEST(StepSearch, TakingBackATrialAtTheEndCannotHang) {
+  for (auto [lo, hi] : {std::pair{1.8711561965978918, 2.902705640970351},
+                        std::pair{1.2963831815084443, 2.5173801064739227},
+                        std::pair{0.7071914306936905, 1.8566343086400434}}) {
+    int calls = 0;
+    double x = 0.0;
+    EXPECT_FALSE(reversing_step_search(Counting{&calls},
+                                       {.target = 100.0, .start = lo, .end = hi,
+                                        .direction = Monotony::increasing},
+                                       x))
+        << lo << " " << hi;
+    EXPECT_EQ(x, hi);
+    EXPECT_EQ(calls, 1001);
+  }
 }
 
 TEST(StepSearch, AbsoluteStepExitFinishesEarly) {

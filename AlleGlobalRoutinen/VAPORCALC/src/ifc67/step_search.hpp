@@ -42,6 +42,11 @@ bool reversing_step_search(F&& f, const SearchSpec& s, double& x) {
       x = x + step;
       while (x > s.end) {
         x = x - step;
+        // Taking a trial back can round to one unit above the end when the
+        // trial was the end plus a step that hit a rounding tie; x would then
+        // stay above the end while the step shrinks to zero, for ever. The
+        // trial taken back was the end itself.
+        if (x > s.end) x = s.end;
         step = step / 10.0;
         x = x + step;
       }
