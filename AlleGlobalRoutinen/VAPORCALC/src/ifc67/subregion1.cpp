@@ -1,0 +1,167 @@
+#include "ifc67/subregion1.hpp"
+
+#include <cmath>
+
+#include "ifc67/constants.hpp"
+#include "ifc67/inverse_wrapper.hpp"
+#include "ifc67/powers.hpp"
+
+namespace vaporcalc::ifc67 {
+namespace {
+
+// IFC-67 sub-region 1 coefficients A0 ... A22.
+constexpr double kA[23] = {
+    6824.687741,      // A0
+    -542.2063673,     // A1
+    -20966.66205,     // A2
+    39412.86787,      // A3
+    -67332.77739,     // A4
+    99023.81028,      // A5
+    -109391.1774,     // A6
+    85908.41667,      // A7
+    -45111.68742,     // A8
+    14181.38926,      // A9
+    -2017.271113,     // A10
+    7.982692717,      // A11
+    -0.02616571843,   // A12
+    0.00152241179,    // A13
+    0.02284279054,    // A14
+    242.1647003,      // A15
+    1.269716088e-10,  // A16
+    2.074838328e-7,   // A17
+    2.17402035e-8,    // A18
+    1.105710498e-9,   // A19
+    12.93441934,      // A20
+    1.308119072e-5,   // A21
+    6.047626338e-14,  // A22
+};
+
+// IFC-67 sub-region 1 coefficients a1 ... a12 (index 0 unused).
+constexpr double ka[13] = {
+    0.0,
+    0.8438375405,     // a1
+    0.0005362162162,  // a2
+    1.72,             // a3
+    0.07342278489,    // a4
+    0.0497585887,     // a5
+    0.65371543,       // a6
+    1.15e-6,          // a7
+    1.5108e-5,        // a8
+    0.14188,          // a9
+    7.002753165,      // a10
+    0.0002995284926,  // a11
+    0.204,            // a12
+};
+
+// Auxiliary quantities Y, Z and Y' = dY/dtheta of the Gibbs function.
+struct Aux {
+  double y;
+  double z;
+  double dy;
+};
+
+Aux aux(double theta, double beta) {
+  const double y = 1.0 - ka[1] * (theta * theta) - ka[2] * ipow_signed(theta, -6);
+  const double z = y + std::sqrt(ka[3] * (y * y) - 2.0 * ka[4] * theta + 2.0 * ka[5] * beta);
+  const double dy = -2.0 * ka[1] * theta + 6.0 * ka[2] * ipow_signed(theta, -7);
+  return {y, z, dy};
+}
+
+}  // namespace
+
+double u1_chi(double theta, double beta) {
+  const Aux q = aux(theta, beta);
+  const double th18 = ipow(theta, 18);
+  return kA[11] * ka[5] * std::pow(q.z, -5.0 / 17.0) + kA[12] + kA[13] * theta +
+         kA[14] * (theta * theta) + kA[15] * ipow(ka[6] - theta, 10) +
+         kA[16] / (ka[7] + ipow(theta, 19)) -
+         (kA[17] + 2.0 * kA[18] * beta + 3.0 * kA[19] * (beta * beta)) / (ka[8] + ipow(theta, 11)) -
+         kA[20] * th18 * (ka[9] + theta * theta) * (ka[11] - 3.0 * ipow_signed(ka[10] + beta, -4)) +
+         3.0 * kA[21] * (ka[12] - theta) * (beta * beta) +
+         4.0 * kA[22] * ipow_signed(theta, -20) * ipow(beta, 3);
+}
+
+double u1_sigma(double theta, double beta) {
+  const Aux q = aux(theta, beta);
+  double sum = 0.0;
+  for (int nu = 2; nu <= 10; ++nu) sum = sum + (nu - 1) * kA[nu] * ipow(theta, nu - 2);
+  const double th19 = ipow(theta, 19);
+  const double th11 = ipow(theta, 11);
+  const double a8_th11 = ka[8] + th11;
+  const double a7_th19 = ka[7] + th19;
+  const double b_poly = kA[17] * beta + kA[18] * (beta * beta) + kA[19] * ipow(beta, 3);
+  return kA[0] * std::log(theta) - sum +
+         kA[11] * ((5.0 * q.z / 12.0 - (ka[3] - 1.0) * q.y) * q.dy + ka[4]) *
+             std::pow(q.z, -5.0 / 17.0) +
+         (-kA[13] - 2.0 * kA[14] * theta + 10.0 * kA[15] * ipow(ka[6] - theta, 9) +
+          19.0 * kA[16] * ipow(theta, 18) / (a7_th19 * a7_th19)) *
+             beta -
+         11.0 * ipow(theta, 10) / (a8_th11 * a8_th11) * b_poly +
+         kA[20] * ipow(theta, 17) * (18.0 * ka[9] + 20.0 * (theta * theta)) *
+             (ipow_signed(ka[10] + beta, -3) + ka[11] * beta) +
+         kA[21] * ipow(beta, 3) + 20.0 * kA[22] * ipow_signed(theta, -21) * ipow(beta, 4);
+}
+
+double u1_epsilon(double theta, double beta) {
+  const Aux q = aux(theta, beta);
+  double sum = 0.0;
+  for (int nu = 1; nu <= 10; ++nu) sum = sum + (nu - 2) * kA[nu] * ipow(theta, nu - 1);
+  const double th19 = ipow(theta, 19);
+  const double th11 = ipow(theta, 11);
+  const double a8_th11 = ka[8] + th11;
+  const double a7_th19 = ka[7] + th19;
+  const double b_poly = kA[17] * beta + kA[18] * (beta * beta) + kA[19] * ipow(beta, 3);
+  return kA[0] * theta - sum +
+         kA[11] *
+             (q.z * (17.0 * (q.z / 29.0 - q.y / 12.0) + 5.0 * theta * q.dy / 12.0) +
+              ka[4] * theta - (ka[3] - 1.0) * theta * q.y * q.dy) *
+             std::pow(q.z, -5.0 / 17.0) +
+         (kA[12] - kA[14] * (theta * theta) + kA[15] * (9.0 * theta + ka[6]) * ipow(ka[6] - theta, 9) +
+          kA[16] * (20.0 * th19 + ka[7]) / (a7_th19 * a7_th19)) *
+             beta -
+         (12.0 * th11 + ka[8]) / (a8_th11 * a8_th11) * b_poly +
+         kA[20] * ipow(theta, 18) * (17.0 * ka[9] + 19.0 * (theta * theta)) *
+             (ipow_signed(ka[10] + beta, -3) + ka[11] * beta) +
+         kA[21] * ka[12] * ipow(beta, 3) + 21.0 * kA[22] * ipow_signed(theta, -20) * ipow(beta, 4);
+}
+
+void U1_F1(const double& theta, const double& beta, double& chi) { chi = u1_chi(theta, beta); }
+void U1_F2(const double& theta, const double& beta, double& sigma) {
+  sigma = u1_sigma(theta, beta);
+}
+void U1_F3(const double& theta, const double& beta, double& eps) { eps = u1_epsilon(theta, beta); }
+
+void U1_F1_V(const double& theta, const double& beta, double& chi, double& v) {
+  chi = u1_chi(theta, beta);
+  v = volume_from_chi(chi);
+}
+
+void U1_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
+  sigma = u1_sigma(theta, beta);
+  s = entropy_from_sigma(sigma);
+}
+
+void U1_F3_H(const double& theta, const double& beta, double& eps, double& h) {
+  eps = u1_epsilon(theta, beta);
+  h = enthalpy_from_epsilon(eps);
+}
+
+void U1_F1_P(const double& theta, const double& chi_target, const double& beta_start,
+             const double& beta_end, double& beta, double& p) {
+  const double th = theta;
+  search_and_convert([th](double x) { return u1_chi(th, x); },
+                     {.target = chi_target, .start = beta_start, .end = beta_end,
+                      .direction = Monotony::decreasing},
+                     beta, p, bar_from_beta);
+}
+
+void U1_F3_T(const double& beta, const double& eps_target, const double& theta_start,
+             const double& theta_end, double& theta, double& t) {
+  const double be = beta;
+  search_and_convert([be](double x) { return u1_epsilon(x, be); },
+                     {.target = eps_target, .start = theta_start, .end = theta_end,
+                      .direction = Monotony::increasing},
+                     theta, t, celsius_from_theta);
+}
+
+}  // namespace vaporcalc::ifc67

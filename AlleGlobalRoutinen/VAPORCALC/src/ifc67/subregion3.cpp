@@ -1,0 +1,157 @@
+#include "ifc67/subregion3.hpp"
+
+#include <cmath>
+
+#include "ifc67/constants.hpp"
+#include "ifc67/inverse_wrapper.hpp"
+#include "ifc67/powers.hpp"
+
+namespace vaporcalc::ifc67 {
+namespace {
+
+// C[mu][nu], mu = 0 ... 7, nu = 0 ... 12; zero where the formulation has no
+// coefficient. C0,12, C1,7, C2,8 and C3,10 multiply ln chi; C0,1, C1,1,
+// C2,1 and C3,1 multiply chi.
+constexpr double kC[8][13] = {
+    {-6.8399, -0.017226042, -7.77175039, 4.20460752, -2.76807038, 2.10419707, -1.14649588,
+     0.223138085, 0.116250363, -0.0820900544, 0.0194129239, -0.00169470576, -4.311577033},
+    {0.0, 0.708636085, 12.3679455, -12.0389004, 5.40437422, -0.993865043, 0.0627523182,
+     -7.74743016, 0.0, 0.0, 0.0, 0.0, 0.0},
+    {0.0, -4.29885092, 43.1430538, -14.1619313, 4.04172459, 1.55546326, -1.66568935, 0.324881158,
+     29.3655325, 0.0, 0.0, 0.0, 0.0},
+    {0.0, 7.94841842e-6, 80.8859747, -83.615338, 35.8636517, 7.51895954, -12.616064, 1.09717462,
+     2.12145492, -0.546529566, 8.32875413, 0.0, 0.0},
+    {2.75971776e-6, -0.000509073985, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+    {210.636332, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+    {0.05528935335, -0.2336365955, 0.369707142, -0.259641547, 0.06828087013, 0.0, 0.0, 0.0, 0.0,
+     0.0, 0.0, 0.0, 0.0},
+    {-257.1600553, -151.8783715, 22.20723208, -180.203957, 2357.09622, -14623.35698, 45429.1663,
+     -70535.56432, 43815.71428, 0.0, 0.0, 0.0, 0.0},
+};
+
+// Index nu of the ln chi coefficient of G1, G2, G3 (row mu = 1, 2, 3); the
+// power terms of row mu run from nu = 2 to that index minus one.
+constexpr int kLogIndex[4] = {12, 7, 8, 10};
+
+// G_mu(chi) and its derivative dG_mu/dchi for mu = 1, 2, 3.
+struct G {
+  double g;
+  double dg;
+};
+
+G g_of(int mu, double chi, double ln_chi) {
+  const int log_nu = kLogIndex[mu];
+  double g = kC[mu][1] * chi + kC[mu][log_nu] * ln_chi;
+  double dg = kC[mu][1] + kC[mu][log_nu] / chi;
+  for (int nu = 2; nu < log_nu; ++nu) {
+    g = g + kC[mu][nu] * ipow_signed(chi, 1 - nu);
+    dg = dg + (1 - nu) * kC[mu][nu] * ipow_signed(chi, -nu);
+  }
+  return {g, dg};
+}
+
+struct Gs {
+  G g1, g2, g3;
+};
+
+Gs gs_of(double chi) {
+  const double ln_chi = std::log(chi);
+  return {g_of(1, chi, ln_chi), g_of(2, chi, ln_chi), g_of(3, chi, ln_chi)};
+}
+
+double volume_bracket_lo() { return kVolume3Lo / kVcrit; }
+double volume_bracket_hi() { return kVolume3Hi / kVcrit; }
+
+}  // namespace
+
+double u3_beta(double theta, double chi) {
+  const Gs g = gs_of(chi);
+  const double t1 = theta - 1.0;
+  double row0 = kC[0][1] + kC[0][12] / chi;
+  for (int nu = 2; nu <= 11; ++nu) row0 = row0 + (1 - nu) * kC[0][nu] * ipow_signed(chi, -nu);
+  double row6 = 0.0;
+  for (int nu = 0; nu <= 4; ++nu) row6 = row6 + kC[6][nu] * ipow_signed(theta, -(nu + 2));
+  return -row0 - t1 * g.g1.dg - (t1 * t1) * g.g2.dg - ipow(t1, 3) * g.g3.dg +
+         5.0 * kC[4][1] * t1 * ipow_signed(theta, -23) * ipow_signed(chi, -6) -
+         6.0 * ipow(chi, 5) * row6;
+}
+
+double u3_sigma(double theta, double chi) {
+  const Gs g = gs_of(chi);
+  const double t1 = theta - 1.0;
+  double row6 = 0.0;
+  for (int nu = 0; nu <= 4; ++nu) row6 = row6 + (nu + 2) * kC[6][nu] * ipow_signed(theta, -(nu + 3));
+  double row7 = 0.0;
+  for (int nu = 0; nu <= 8; ++nu) row7 = row7 + (nu + 1) * kC[7][nu] * ipow(t1, nu);
+  return -g.g1.g - 2.0 * t1 * g.g2.g - 3.0 * (t1 * t1) * g.g3.g +
+         (22.0 * ipow_signed(theta, -23) - 23.0 * ipow_signed(theta, -24)) *
+             (kC[4][0] + kC[4][1] * ipow_signed(chi, -5)) -
+         kC[5][0] * (1.0 + std::log(theta)) + ipow(chi, 6) * row6 - row7;
+}
+
+double u3_epsilon(double theta, double chi) {
+  const Gs g = gs_of(chi);
+  const double t1 = theta - 1.0;
+  double row0 = 0.0;
+  for (int nu = 2; nu <= 11; ++nu) row0 = row0 + nu * kC[0][nu] * ipow_signed(chi, 1 - nu);
+  double row6 = 0.0;
+  for (int nu = 0; nu <= 4; ++nu) row6 = row6 + (nu - 3) * kC[6][nu] * ipow_signed(theta, -(nu + 2));
+  double row7 = 0.0;
+  for (int nu = 0; nu <= 8; ++nu) row7 = row7 + (1.0 + nu * theta) * kC[7][nu] * ipow(t1, nu);
+  const double chi_m5 = ipow_signed(chi, -5);
+  return kC[0][0] - kC[0][12] + kC[0][12] * std::log(chi) + row0 - g.g1.g -
+         t1 * (chi * g.g1.dg + 2.0 * g.g2.g) -
+         (t1 * t1) * (g.g2.g + chi * g.g2.dg + 3.0 * g.g3.g) -
+         ipow(t1, 3) * (2.0 * g.g3.g + chi * g.g3.dg) +
+         ipow_signed(theta, -22) * (23.0 * kC[4][0] + 28.0 * kC[4][1] * chi_m5) -
+         ipow_signed(theta, -23) * (24.0 * kC[4][0] + 29.0 * kC[4][1] * chi_m5) -
+         kC[5][0] * theta + ipow(chi, 6) * row6 - row7;
+}
+
+double u3_chi_of(double theta, double beta) {
+  double chi = 0.0;
+  double v = 0.0;
+  U3_F1_V(theta, beta, volume_bracket_lo(), volume_bracket_hi(), chi, v);
+  return chi;
+}
+
+void U3_F1(const double& theta, const double& chi, double& beta) { beta = u3_beta(theta, chi); }
+void U3_F2(const double& theta, const double& chi, double& sigma) {
+  sigma = u3_sigma(theta, chi);
+}
+void U3_F3(const double& theta, const double& chi, double& eps) { eps = u3_epsilon(theta, chi); }
+
+void U3_F1_P(const double& theta, const double& chi, double& beta, double& p) {
+  beta = u3_beta(theta, chi);
+  p = bar_from_beta(beta);
+}
+
+void U3_F1_V(const double& theta, const double& beta_target, const double& chi_start,
+             const double& chi_end, double& chi, double& v) {
+  const double th = theta;
+  search_and_convert([th](double x) { return u3_beta(th, x); },
+                     {.target = beta_target, .start = chi_start, .end = chi_end,
+                      .direction = Monotony::decreasing},
+                     chi, v, volume_from_chi);
+}
+
+void U3_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
+  sigma = u3_sigma(theta, u3_chi_of(theta, beta));
+  s = entropy_from_sigma(sigma);
+}
+
+void U3_F3_H(const double& theta, const double& beta, double& eps, double& h) {
+  eps = u3_epsilon(theta, u3_chi_of(theta, beta));
+  h = enthalpy_from_epsilon(eps);
+}
+
+void U3_F3_T(const double& beta, const double& eps_target, const double& theta_start,
+             const double& theta_end, double& theta, double& t) {
+  const double be = beta;
+  search_and_convert([be](double x) { return u3_epsilon(x, u3_chi_of(x, be)); },
+                     {.target = eps_target, .start = theta_start, .end = theta_end,
+                      .direction = Monotony::increasing},
+                     theta, t, celsius_from_theta);
+}
+
+}  // namespace vaporcalc::ifc67

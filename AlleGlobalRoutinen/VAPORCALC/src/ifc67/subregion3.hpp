@@ -1,0 +1,36 @@
+// IFC-67 sub-region 3: near-critical and supercritical states above 350 degC
+// up to the boundary line beta_L.
+//
+// The fundamental equation is a Helmholtz function psi3(theta, chi): U3_F1
+// gives the reduced pressure, U3_F2 the reduced entropy and U3_F3 the reduced
+// enthalpy, all from theta and chi. The entropy, enthalpy and temperature
+// wrappers take theta and beta and first find chi with the volume search
+// over the sub-region's volume bracket; when that inner search gives up, its
+// last trial is used as the volume.
+#pragma once
+
+namespace vaporcalc::ifc67 {
+
+void U3_F1(const double& theta, const double& chi, double& beta);
+void U3_F2(const double& theta, const double& chi, double& sigma);
+void U3_F3(const double& theta, const double& chi, double& eps);
+
+void U3_F1_P(const double& theta, const double& chi, double& beta, double& p);
+// chi with U3_F1(theta, chi) = beta_target; v in m3/kg.
+void U3_F1_V(const double& theta, const double& beta_target, const double& chi_start,
+             const double& chi_end, double& chi, double& v);
+void U3_F2_S(const double& theta, const double& beta, double& sigma, double& s);
+void U3_F3_H(const double& theta, const double& beta, double& eps, double& h);
+// theta with U3_F3(theta, chi(theta)) = eps_target at the pressure beta.
+void U3_F3_T(const double& beta, const double& eps_target, const double& theta_start,
+             const double& theta_end, double& theta, double& t);
+
+double u3_beta(double theta, double chi);
+double u3_sigma(double theta, double chi);
+double u3_epsilon(double theta, double chi);
+
+// The reduced volume of sub-region 3 at theta and beta, searched over the
+// volume bracket 0.0013 ... 0.02 m3/kg (last trial when the search gives up).
+double u3_chi_of(double theta, double beta);
+
+}  // namespace vaporcalc::ifc67

@@ -1,0 +1,125 @@
+#include "ifc67/subregion4.hpp"
+
+#include "ifc67/constants.hpp"
+#include "ifc67/inverse_wrapper.hpp"
+#include "ifc67/powers.hpp"
+#include "ifc67/subregion3.hpp"
+
+namespace vaporcalc::ifc67 {
+namespace {
+
+// D[mu][nu], mu = 3 ... 5 (row mu - 3), nu = 0 ... 4; D53 = D54 = 0.
+constexpr int kFirstMu = 3;
+constexpr double kD[3][5] = {
+    {-1.717616747, 3.526389875, -2.690899373, 0.9070982605, -0.1138791156},
+    {1.301023613, -2.642777743, 1.996765362, -0.6661557013, 0.08270860589},
+    {0.0003426663535, -0.001236521258, 0.001155018309, 0.0, 0.0},
+};
+
+constexpr double d_coef(int mu, int nu) { return kD[mu - kFirstMu][nu]; }
+
+double one_minus_theta350() { return 1.0 - kTheta350; }
+double y_of(double theta) { return (1.0 - theta) / one_minus_theta350(); }
+
+double volume_bracket_lo() { return kVolume4Lo / kVcrit; }
+double volume_bracket_hi() { return kVolume4Hi / kVcrit; }
+
+// The reduced volume at theta and beta (last trial when the search gives up).
+double u4_chi_of(double theta, double beta) {
+  double chi = 0.0;
+  double v = 0.0;
+  U4_F1_V(theta, beta, volume_bracket_lo(), volume_bracket_hi(), chi, v);
+  return chi;
+}
+
+double sigma_at(double theta, double chi) {
+  const double y = y_of(theta);
+  double corr = 0.0;
+  for (int mu = 3; mu <= 4; ++mu) {
+    double inner = 0.0;
+    for (int nu = 0; nu <= 4; ++nu) inner = inner + d_coef(mu, nu) * ipow_signed(chi, -nu);
+    corr = corr + mu * ipow(y, mu - 1) * inner;
+  }
+  double inner5 = 0.0;
+  for (int nu = 0; nu <= 2; ++nu) inner5 = inner5 + d_coef(5, nu) * ipow(chi, nu);
+  corr = corr + 32.0 * ipow(y, 31) * inner5;
+  return u3_sigma(theta, chi) + corr / one_minus_theta350();
+}
+
+double epsilon_at(double theta, double chi) {
+  const double y = y_of(theta);
+  const double w = one_minus_theta350();
+  double corr = 0.0;
+  for (int mu = 3; mu <= 4; ++mu) {
+    double inner = 0.0;
+    for (int nu = 0; nu <= 4; ++nu) {
+      inner = inner + (mu / w + (nu - mu + 1) * y) * d_coef(mu, nu) * ipow_signed(chi, -nu);
+    }
+    corr = corr + ipow(y, mu - 1) * inner;
+  }
+  double inner5 = 0.0;
+  for (int nu = 0; nu <= 2; ++nu) {
+    inner5 = inner5 + ((nu + 31) * y - 32.0 / w) * d_coef(5, nu) * ipow(chi, nu);
+  }
+  return u3_epsilon(theta, chi) + corr - ipow(y, 31) * inner5;
+}
+
+}  // namespace
+
+double u4_beta(double theta, double chi) {
+  const double y = y_of(theta);
+  double corr = 0.0;
+  for (int mu = 3; mu <= 4; ++mu) {
+    double inner = 0.0;
+    for (int nu = 0; nu <= 4; ++nu) inner = inner + nu * d_coef(mu, nu) * ipow_signed(chi, -nu - 1);
+    corr = corr + ipow(y, mu) * inner;
+  }
+  double inner5 = 0.0;
+  for (int nu = 0; nu <= 2; ++nu) inner5 = inner5 + nu * d_coef(5, nu) * ipow_signed(chi, nu - 1);
+  return u3_beta(theta, chi) + corr - ipow(y, 32) * inner5;
+}
+
+double u4_sigma(double theta, double beta) { return sigma_at(theta, u4_chi_of(theta, beta)); }
+
+double u4_epsilon(double theta, double beta) { return epsilon_at(theta, u4_chi_of(theta, beta)); }
+
+void U4_F1(const double& theta, const double& chi, double& beta) { beta = u4_beta(theta, chi); }
+void U4_F2(const double& theta, const double& beta, double& sigma) {
+  sigma = u4_sigma(theta, beta);
+}
+void U4_F3(const double& theta, const double& beta, double& eps) { eps = u4_epsilon(theta, beta); }
+
+void U4_F1_P(const double& theta, const double& chi, double& beta, double& p) {
+  beta = u4_beta(theta, chi);
+  p = bar_from_beta(beta);
+}
+
+void U4_F1_V(const double& theta, const double& beta_target, const double& chi_start,
+             const double& chi_end, double& chi, double& v) {
+  const double th = theta;
+  search_and_convert([th](double x) { return u4_beta(th, x); },
+                     {.target = beta_target, .start = chi_start, .end = chi_end,
+                      .direction = Monotony::decreasing},
+                     chi, v, volume_from_chi);
+}
+
+void U4_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
+  sigma = u4_sigma(theta, beta);
+  s = entropy_from_sigma(sigma);
+}
+
+void U4_F3_H(const double& theta, const double& beta, double& eps, double& h) {
+  eps = u4_epsilon(theta, beta);
+  h = enthalpy_from_epsilon(eps);
+}
+
+void U4_F3_T(const double& beta, const double& eps_target, const double& theta_start,
+             const double& theta_end, double& theta, double& t) {
+  const double be = beta;
+  search_and_convert([be](double x) { return u4_epsilon(x, be); },
+                     {.target = eps_target, .start = theta_start, .end = theta_end,
+                      .direction = Monotony::increasing},
+                     theta, t, celsius_from_theta);
+}
+
+}  // namespace vaporcalc::ifc67

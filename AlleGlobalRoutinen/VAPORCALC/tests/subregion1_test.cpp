@@ -1,0 +1,114 @@
+// Sub-region 1: base equations, direct wrappers and inverse searches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ifc67/saturation.hpp"
+#include "ifc67/subregion1.hpp"
+#include "subregion_checks.hpp"
+
+namespace vaporcalc::ifc67::test {
+namespace {
+
+double v_of(double t, double p) {
+  double chi = 0.0;
+  double v = 0.0;
+  U1_F1_V(th(t), be(p), chi, v);
+  return v;
+}
+double s_of(double t, double p) {
+  double sigma = 0.0;
+  double s = 0.0;
+  U1_F2_S(th(t), be(p), sigma, s);
+  return s;
+}
+double h_of(double t, double p) {
+  double eps = 0.0;
+  double h = 0.0;
+  U1_F3_H(th(t), be(p), eps, h);
+  return h;
+}
+
+class Subregion1Check : public ::testing::TestWithParam<CheckValue> {};
+TEST_P(Subregion1Check, ReproducesPublishedValue) { expect_check_value(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    IFC67, Subregion1Check,
+    ::testing::Values(
+        CheckValue{"chi_20C_1bar", [] { return u1_chi(th(20), be(1)); }, 0.3159874235},
+        CheckValue{"sigma_20C_1bar", [] { return u1_sigma(th(20), be(1)); }, 2.735014734},
+        CheckValue{"eps_20C_1bar", [] { return u1_epsilon(th(20), be(1)); }, 1.1972772},
+        CheckValue{"v_20C_1bar", [] { return v_of(20, 1); }, 0.001001680133},
+        CheckValue{"s_20C_1bar", [] { return s_of(20, 1); }, 0.2962773477},
+        CheckValue{"h_20C_1bar", [] { return h_of(20, 1); }, 83.95355616},
+        CheckValue{"v_300C_100bar", [] { return v_of(300, 100); }, 0.001397851683},
+        CheckValue{"s_300C_100bar", [] { return s_of(300, 100); }, 3.248778599},
+        CheckValue{"h_300C_100bar", [] { return h_of(300, 100); }, 1343.363585}),
+    check_name);
+
+TEST(Subregion1, DirectWrappersReturnReducedAndEngineeringValue) {
+  const double theta = th(150);
+  const double beta = be(50);
+  double chi = 0.0, v = 0.0, sigma = 0.0, s = 0.0, eps = 0.0, h = 0.0;
+  U1_F1_V(theta, beta, chi, v);
+  U1_F2_S(theta, beta, sigma, s);
+  U1_F3_H(theta, beta, eps, h);
+  double base = 0.0;
+  U1_F1(theta, beta, base);
+  EXPECT_EQ(chi, base);
+  EXPECT_EQ(v, volume_from_chi(chi));
+  U1_F2(theta, beta, base);
+  EXPECT_EQ(sigma, base);
+  EXPECT_EQ(s, entropy_from_sigma(sigma));
+  U1_F3(theta, beta, base);
+  EXPECT_EQ(eps, base);
+  EXPECT_EQ(h, enthalpy_from_epsilon(eps));
+}
+
+// Compressed-water states from 1 degC to 350 degC and from just above the
+// saturation pressure to 800 bar.
+TEST(Subregion1, PressureSearchReturnsThePressure) {
+  const double beta_hi = scheme_limits().beta_hi;
+  for (double t : {1.0, 50.0, 150.0, 250.0, 340.0, 350.0}) {
+    for (double p : {1.0, 50.0, 180.0, 400.0, 800.0}) {
+      const double theta = t == 350.0 ? kTheta350 : th(t);
+      const double beta_k = beta_k_of(theta);
+      if (be(p) <= band_high(beta_k)) continue;
+      SCOPED_TRACE(testing::Message() << t << " degC, " << p << " bar");
+      expect_round_trip(U1_F1_P, bar_from_beta, theta, u1_chi(theta, be(p)), beta_k, beta_hi,
+                        be(p));
+    }
+  }
+}
+
+TEST(Subregion1, TemperatureSearchReturnsTheTemperature) {
+  const double theta_lo = scheme_limits().theta_lo;
+  for (double p : {0.5, 10.0, 100.0, 200.0, 500.0, 850.0}) {
+    double theta_k = 1.0;
+    double t_sat = 0.0;
+    if (be(p) < 1.0) TK_AUS_P(be(p), theta_lo, 1.0, theta_k, t_sat);
+    const double theta_end = std::min(theta_k, kTheta350);
+    for (double t : {0.05, 5.0, 60.0, 120.0, 200.0, 280.0, 345.0}) {
+      if (th(t) >= theta_end) continue;
+      SCOPED_TRACE(testing::Message() << t << " degC, " << p << " bar");
+      expect_round_trip(U1_F3_T, celsius_from_theta, be(p), u1_epsilon(th(t), be(p)), theta_lo,
+                        theta_end, th(t));
+    }
+  }
+}
+
+TEST(Subregion1, StartEqualToEndReturnsTheStart) {
+  expect_start_equals_end(U1_F1_P, bar_from_beta, be(100));
+  expect_start_equals_end(U1_F3_T, celsius_from_theta, th(100));
+}
+
+TEST(Subregion1, TargetBeyondTheEndGivesUp) {
+  // Enthalpy above the value at the end of the temperature bracket.
+  expect_gives_up_at_end(U1_F3_T, be(100), u1_epsilon(th(310), be(100)), scheme_limits().theta_lo,
+                         th(300));
+  // Volume below the value at the end of the pressure bracket.
+  expect_gives_up_at_end(U1_F1_P, th(100), u1_chi(th(100), be(600)), be(10), be(500));
+}
+
+}  // namespace
+}  // namespace vaporcalc::ifc67::test
