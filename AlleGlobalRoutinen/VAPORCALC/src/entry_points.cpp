@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "ifc67/state_driver.hpp"
+#include "relief/isentropic_exponent.hpp"
 #include "relief/relief_step.hpp"
 #include "steam_working_copy.hpp"
 #include "vaporcalc.h"
@@ -13,6 +14,18 @@ namespace vaporcalc {
 namespace {
 
 SteamWorkingCopy g_work;
+
+// Working copy of an ISEX_REC.
+struct IsexWorkingCopy {
+  Text80 msg_de;
+  Text80 msg_en;
+  double t;
+  double p;
+  double x;
+  double kappa;
+};
+
+IsexWorkingCopy g_isex;
 
 void copy_in(const STEAM_REC& r, SteamWorkingCopy& w) {
   w.mode = r.MODE;
@@ -190,7 +203,27 @@ VAPORCALC_API int32_t VAPORCALC_CALL VAPORCALC(STEAM_REC* rec) {
   return result;
 }
 
-VAPORCALC_API int32_t VAPORCALC_CALL B_ISEX1(ISEX_REC* /*rec*/) { return 0; }
+// The message fields are taken as given: the state driver blanks them at the
+// first state calculation of the isentropic exponent.
+VAPORCALC_API int32_t VAPORCALC_CALL B_ISEX1(ISEX_REC* rec) {
+  using namespace vaporcalc;
+  IsexWorkingCopy& w = g_isex;
+  alle::copy_in(w.msg_de, rec->MSG_DE);
+  alle::copy_in(w.msg_en, rec->MSG_EN);
+  w.t = rec->T;
+  w.p = rec->P;
+  w.x = rec->X;
+  w.kappa = rec->KAPPA;
+  relief::B_ISEX(w.msg_de, w.msg_en, w.t, w.p, w.x, w.kappa);
+  const std::int32_t result = has_message(w.msg_de) ? 1 : 0;
+  alle::copy_back_padded(rec->MSG_DE, w.msg_de);
+  alle::copy_back_padded(rec->MSG_EN, w.msg_en);
+  rec->T = w.t;
+  rec->P = w.p;
+  rec->X = w.x;
+  rec->KAPPA = w.kappa;
+  return result;
+}
 
 VAPORCALC_API int32_t VAPORCALC_CALL B_CP1(CP_REC* /*rec*/) { return 0; }
 

@@ -27,6 +27,10 @@ constexpr std::size_t MODE = 0, T = 8, P_GAUGE = 16, X = 24, MSG_DE = 32, MSG_EN
 
 // ISEX_REC, 200 bytes, and CP_REC, 24 bytes.
 constexpr std::size_t kIsexSize = 200;
+namespace isex {
+constexpr std::size_t MSG_DE = 0, MSG_EN = 81, GAP_162 = 162, T = 168, P = 176, X = 184,
+                      KAPPA = 192;
+}  // namespace isex
 constexpr std::size_t kCpSize = 24;
 
 class SteamLibrary : public ::testing::Test {
@@ -50,6 +54,28 @@ class SteamLibrary : public ::testing::Test {
   }
 
   std::int32_t call(Record& r) const { return vaporcalc_(r.data()); }
+
+  // An ISEX_REC as a careless host leaves it, with old text in both message
+  // fields and a recognisable old exponent.
+  static Record isex_record(double t, double p, double x) {
+    Record r(kIsexSize, 0xAA);
+    r.put_text(isex::MSG_DE, 81, "old german text");
+    r.put_text(isex::MSG_EN, 81, "old english text");
+    r.put_double(isex::T, t);
+    r.put_double(isex::P, p);
+    r.put_double(isex::X, x);
+    r.put_double(isex::KAPPA, -123.0);
+    return r;
+  }
+  std::int32_t call_isex(Record& r) const { return lib_->bind("B_ISEX1")(r.data()); }
+
+  // Bytes that an ISEX_REC call must leave as they were: the gap and the
+  // inputs.
+  static void expect_isex_inputs_kept(const Record& r, const Record& before) {
+    for (std::size_t i = isex::GAP_162; i < isex::KAPPA; ++i) {
+      EXPECT_EQ(r.bytes()[i], before.bytes()[i]) << "byte " << i;
+    }
+  }
 
   static LoadedLibrary* lib_;
   EntryPoint vaporcalc_ = nullptr;
@@ -162,6 +188,20 @@ TEST_F(SteamLibrary, DirectModePhaseTask) {
   EXPECT_EQ(call(r), 0);
   EXPECT_EQ(r.text(steam::PHASE_TEXT, 13), "\xDC" "berh. Dampf ");
   EXPECT_EQ(r.get_int(steam::PHASE_NO), 3);
+}
+
+TEST_F(SteamLibrary, IsentropicExponentOutsideTheTemperatureRange) {
+  for (double t : {0.999, 790.001}) {
+    Record r = isex_record(t, 10.0, 1.0);
+    const Record before = r;
+    EXPECT_EQ(call_isex(r), 1) << t;
+    EXPECT_EQ(r.text(isex::MSG_DE, 81),
+              padded("01ERROR > Temperaturbereich [   1.000 \xB0" "C] -> [ 790.000 \xB0" "C] !", 81));
+    EXPECT_EQ(r.text(isex::MSG_EN, 81),
+              padded("02ERROR > Temperature range [   1.000 \xB0" "C] -> [ 790.000 \xB0" "C] !", 81));
+    EXPECT_EQ(r.get_double(isex::KAPPA), -123.0);
+    expect_isex_inputs_kept(r, before);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,304 @@
+// Isentropic exponent by differences along the isentrope. The search and
+// the difference are checked on model fluids with a known exponent, whose
+// state driver records every call; the IFC-67 values through the real
+// driver follow.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ifc67/state_driver.hpp"
+#include "relief/isentropic_exponent.hpp"
+
+namespace vaporcalc::relief {
+namespace {
+
+using ifc67::kTaskEntropy;
+using ifc67::kTaskPhase;
+using ifc67::kTaskVolume;
+
+std::string text(const Text80& t) { return std::string(t.begin(), t.end()); }
+std::string pad80(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
+
+std::string loop_message(int n) {
+  return "01ERROR > Endlosschleife in Subroutine B_ISEX [" + std::to_string(n) + "]!";
+}
+const std::string kLoopEn = "02ERROR > Loop in subroutine B_ISEX !";
+
+// A model fluid. Entropy and volume of an ideal gas by default:
+// s = cp ln T - R ln p, v = R T / p, so kappa = cp / (cp - R).
+struct Model {
+  enum class Entropy { ideal_gas, no_pressure_effect, no_temperature_effect, step };
+  Entropy entropy = Entropy::ideal_gas;
+  double cp = 2.0;
+  double r = 0.4615;
+  bool constant_volume = false;
+  // Entropy step of height 1 at t0 +/- dt/2 on top of -slope ln(p/p0).
+  double step_t0 = 0.0;
+  double step_dt = 0.0;
+  double step_p0 = 1.0;
+  double step_slope = 10.0;
+  // Phase 3 everywhere, or a saturation band around p(t) = band_p + 0.2 (t - band_t).
+  bool band = false;
+  double band_t = 180.0;
+  double band_p = 10.0;
+  double band_width = 0.00123;
+  int fail_at = 0;  // the call that reports a message (0: none)
+
+  struct Call {
+    std::int32_t task;
+    double t;
+    double p;
+    double x;
+  };
+  std::vector<Call> calls;
+
+  double kappa() const { return cp / (cp - r); }
+  int count(std::int32_t task) const {
+    int n = 0;
+    for (const Call& c : calls) n += c.task == task ? 1 : 0;
+    return n;
+  }
+};
+
+Model* g_model = nullptr;
+
+void model_driver(StateArgs& a) {
+  Model& m = *g_model;
+  alle::blank(a.msg_de);
+  alle::blank(a.msg_en);
+  m.calls.push_back({a.task, a.t, a.p, a.x});
+  if (static_cast<int>(m.calls.size()) == m.fail_at) {
+    alle::assign(a.msg_de, "01ERROR > model");
+    alle::assign(a.msg_en, "02ERROR > model");
+    return;
+  }
+  const double tk = a.t + 273.15;
+  switch (a.task) {
+    case kTaskPhase:
+      if (m.band) {
+        const double b = m.band_p + 0.2 * (a.t - m.band_t);
+        a.phase_no = a.p < b * (1.0 - m.band_width) ? 3 : a.p <= b * (1.0 + m.band_width) ? 2 : 4;
+      } else {
+        a.phase_no = 3;
+      }
+      break;
+    case kTaskEntropy:
+      switch (m.entropy) {
+        case Model::Entropy::ideal_gas: a.s = m.cp * std::log(tk) - m.r * std::log(a.p); break;
+        case Model::Entropy::no_pressure_effect: a.s = m.cp * std::log(tk); break;
+        case Model::Entropy::no_temperature_effect: a.s = -m.r * std::log(a.p); break;
+        case Model::Entropy::step:
+          a.s = -m.step_slope * std::log(a.p / m.step_p0) +
+                (a.t > m.step_t0 + 0.5 * m.step_dt ? 1.0 : 0.0) -
+                (a.t < m.step_t0 - 0.5 * m.step_dt ? 1.0 : 0.0);
+          break;
+      }
+      break;
+    case kTaskVolume: a.v = m.constant_volume ? 0.2 : m.r * tk / a.p; break;
+    default: break;
+  }
+}
+
+// One call of the exponent on a model, with old text in the message fields
+// and a recognisable old exponent.
+struct ModelRun {
+  Model model;
+  Text80 de = alle::make_text<80>("old german");
+  Text80 en = alle::make_text<80>("old english");
+  double kappa = -123.0;
+
+  void operator()(double t, double p, double x = 1.0) {
+    g_model = &model;
+    isentropic_exponent(model_driver, de, en, t, p, x, kappa);
+    g_model = nullptr;
+  }
+  bool searched_above(double p0) const {
+    for (const Model::Call& c : model.calls) {
+      if (c.p > p0) return true;
+    }
+    return false;
+  }
+  bool searched_below(double p0) const {
+    for (const Model::Call& c : model.calls) {
+      if (c.p < p0) return true;
+    }
+    return false;
+  }
+};
+
+struct IdealCase {
+  double t;
+  double p;
+};
+
+class ModelIdealGas : public ::testing::TestWithParam<IdealCase> {};
+
+TEST_P(ModelIdealGas, CentralDifferenceGivesTheExponentInFifteenCalls) {
+  const IdealCase c = GetParam();
+  ModelRun run;
+  run(c.t, c.p, 0.25);
+  EXPECT_EQ(text(run.de), pad80(""));
+  EXPECT_EQ(text(run.en), pad80(""));
+  EXPECT_NEAR(run.kappa, run.model.kappa(), 1e-5 * run.model.kappa());
+  for (const Model::Call& call : run.model.calls) EXPECT_EQ(call.x, 0.25);
+  if (c.t >= 100.0) {
+    // One step for each end and for each false position.
+    EXPECT_EQ(run.model.calls.size(), 15u);
+    EXPECT_EQ(run.model.count(kTaskPhase), 5);
+    EXPECT_EQ(run.model.count(kTaskVolume), 3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ModelIdealGas,
+                         ::testing::Values(IdealCase{300.0, 10.0}, IdealCase{500.0, 100.0},
+                                           IdealCase{20.0, 1.0}, IdealCase{2.0, 0.01},
+                                           IdealCase{780.0, 770.0}));
+
+TEST(IsentropicExponent, AnyDriverMessageEndsItWithThatMessageAndKappaUnwritten) {
+  for (int fail_at = 1; fail_at <= 15; ++fail_at) {
+    ModelRun run;
+    run.model.fail_at = fail_at;
+    run(300.0, 10.0);
+    EXPECT_EQ(text(run.de), pad80("01ERROR > model")) << fail_at;
+    EXPECT_EQ(text(run.en), pad80("02ERROR > model")) << fail_at;
+    EXPECT_EQ(run.kappa, -123.0) << fail_at;
+    EXPECT_EQ(run.model.calls.size(), static_cast<std::size_t>(fail_at));
+  }
+}
+
+struct LoopCase {
+  Model::Entropy entropy;
+  double t;
+  int message;
+  std::size_t calls;  // 0: not checked
+};
+
+class SearchThatDoesNotFinish : public ::testing::TestWithParam<LoopCase> {};
+
+TEST_P(SearchThatDoesNotFinish, ReportsItsLoop) {
+  const LoopCase c = GetParam();
+  ModelRun run;
+  run.model.entropy = c.entropy;
+  run.model.step_t0 = c.t;
+  run.model.step_dt = 0.001 * c.t;
+  run.model.step_p0 = 10.0;
+  run(c.t, 10.0);
+  EXPECT_EQ(text(run.de), pad80(loop_message(c.message)));
+  EXPECT_EQ(text(run.en), pad80(kLoopEn));
+  EXPECT_EQ(run.kappa, -123.0);
+  if (c.calls != 0) {
+    EXPECT_EQ(run.model.calls.size(), c.calls);
+  }
+}
+
+// Above 789.2 degC only the lower point is searched, so its loops report.
+// Entropy calls: 1001 pressure or temperature steps for the ends, 1001
+// evaluations of the false position.
+INSTANTIATE_TEST_SUITE_P(
+    Loops, SearchThatDoesNotFinish,
+    ::testing::Values(LoopCase{Model::Entropy::no_pressure_effect, 300.0, 1, 2 + 2 + 1001},
+                      LoopCase{Model::Entropy::no_temperature_effect, 300.0, 2, 2 + 2 + 1 + 1001},
+                      LoopCase{Model::Entropy::step, 300.0, 3, 2 + 2 + 1 + 1 + 1001},
+                      LoopCase{Model::Entropy::no_pressure_effect, 789.5, 4, 2 + 2 + 1001},
+                      LoopCase{Model::Entropy::no_temperature_effect, 789.5, 5, 2 + 2 + 1 + 1001},
+                      LoopCase{Model::Entropy::step, 789.5, 6, 2 + 2 + 1 + 1 + 1001}));
+
+TEST(IsentropicExponent, FalsePositionAcceptsAResidualBelowOneThousandthAfterItsLimit) {
+  // The step in entropy cannot be bracketed closer than the pressure's share
+  // -0.5 ln(1.001) = -0.0005 below s0: accepted after 1001 evaluations.
+  // Below 1.001 degC only the upper point is searched.
+  ModelRun run;
+  run.model.entropy = Model::Entropy::step;
+  run.model.step_t0 = 1.0005;
+  run.model.step_dt = 0.001 * 1.0005;
+  run.model.step_p0 = 10.0;
+  run.model.step_slope = 0.5;
+  run(1.0005, 10.0);
+  EXPECT_EQ(text(run.de), pad80(""));
+  EXPECT_TRUE(std::isfinite(run.kappa));
+  EXPECT_EQ(run.model.calls.size(), 2u + 2 + 1 + 1 + 1001 + 3);
+}
+
+TEST(IsentropicExponent, EqualVolumesReportTheSearchInsteadOfAnInfiniteExponent) {
+  ModelRun both_sides;
+  both_sides.model.constant_volume = true;
+  both_sides(300.0, 10.0);
+  EXPECT_EQ(text(both_sides.de), pad80(loop_message(3)));
+  EXPECT_EQ(text(both_sides.en), pad80(kLoopEn));
+  EXPECT_EQ(both_sides.kappa, -123.0);
+
+  ModelRun lower_only;
+  lower_only.model.constant_volume = true;
+  lower_only(789.5, 10.0);
+  EXPECT_EQ(text(lower_only.de), pad80(loop_message(6)));
+  EXPECT_EQ(lower_only.kappa, -123.0);
+}
+
+struct GuardCase {
+  double t;
+  double p;
+  bool above;  // the upper point is searched
+  bool below;  // the lower point is searched
+};
+
+class Guards : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(Guards, SideOutsideTheLimitsIsNeitherProbedNorSearched) {
+  const GuardCase c = GetParam();
+  ModelRun run;
+  run(c.t, c.p);
+  EXPECT_EQ(text(run.de), pad80(""));
+  for (const Model::Call& call : run.model.calls) {
+    if (call.task != kTaskPhase) continue;
+    EXPECT_LE(call.t, 790.0);
+    EXPECT_GE(call.t, 1.0);
+    EXPECT_LE(call.p, 780.0);
+    EXPECT_GE(call.p, 0.006);
+  }
+  EXPECT_EQ(run.searched_above(c.p), c.above);
+  EXPECT_EQ(run.searched_below(c.p), c.below);
+  // One-sided differences are good to about a tenth of a percent here.
+  EXPECT_NEAR(run.kappa, run.model.kappa(), 2e-3 * run.model.kappa());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, Guards,
+    ::testing::Values(GuardCase{789.2, 10.0, true, true},     // 789.2 + 0.7892 <= 790
+                      GuardCase{789.3, 10.0, false, true},
+                      GuardCase{300.0, 779.2, true, true},    // 779.2 + 0.7792 <= 780
+                      GuardCase{300.0, 779.3, false, true},
+                      GuardCase{1.0011, 1.0, true, true},
+                      GuardCase{1.0005, 1.0, true, false},    // 1.0005 - 0.001 < 1
+                      GuardCase{300.0, 0.0060061, true, true},
+                      // p0 - dp lies between 0.006 and the single-precision
+                      // limit 0.006000000052: not searched.
+                      GuardCase{300.0, 0.006000000026 / 0.999, true, false}));
+
+TEST(IsentropicExponent, SaturationLineLowersThePressureUntilOneSideCanBeSearched) {
+  // Model band: +/- 0.123 % around 10 bar at 180 degC, rising 0.2 bar/K.
+  // The reference state is saturated, then superheated, but up to the 22nd
+  // lowering the pressure step still reaches the band; the 23rd pass searches
+  // the upper point, and the temperature step down stays in the band.
+  ModelRun run;
+  run.model.band = true;
+  run(180.0, 10.0);
+  EXPECT_EQ(text(run.de), pad80(""));
+  std::vector<Model::Call> volumes;
+  for (const Model::Call& c : run.model.calls) {
+    if (c.task == kTaskVolume) volumes.push_back(c);
+  }
+  ASSERT_EQ(volumes.size(), 3u);
+  double p0 = 10.0;
+  for (int pass = 0; pass < 23; ++pass) p0 = p0 - 0.001;
+  EXPECT_EQ(volumes[0].p, p0);                // reference state at the lowered pressure
+  EXPECT_EQ(volumes[1].p, p0 + 0.001 * 10.0);  // upper point: the step of the given pressure
+  EXPECT_EQ(volumes[2].p, p0);                // lower point: the reference state itself
+  EXPECT_EQ(volumes[2].t, 180.0);
+  EXPECT_NEAR(run.kappa, run.model.kappa(), 2e-3 * run.model.kappa());
+}
+
+}  // namespace
+}  // namespace vaporcalc::relief
