@@ -204,4 +204,123 @@ TEST_F(SteamLibrary, IsentropicExponentOutsideTheTemperatureRange) {
   }
 }
 
+// Property fields of STEAM_REC beyond those above.
+namespace steam {
+constexpr std::size_t S_VAP = 304, H_VAP = 312, V_LIQ = 320, S_LIQ = 328, H_LIQ = 336, S = 360,
+                      H = 368, RHO_VAP = 376, RHO_LIQ = 384;
+}  // namespace steam
+
+// Relief fields as a host might leave them before a call.
+void put_relief_sentinels(Record& r) {
+  r.put_double(steam::KAPPA, -11.0);
+  r.put_float(steam::PSI, -22.0f);
+  r.put_float(steam::PMC_PSI, -33.0f);
+  r.put_float(steam::PMC, -44.0f);
+}
+
+void expect_relief_untouched(const Record& r) {
+  EXPECT_EQ(r.get_double(steam::KAPPA), -11.0);
+  EXPECT_EQ(r.get_float(steam::PSI), -22.0f);
+  EXPECT_EQ(r.get_float(steam::PMC_PSI), -33.0f);
+  EXPECT_EQ(r.get_float(steam::PMC), -44.0f);
+}
+
+TEST_F(SteamLibrary, Mode3WaterGivesPhaseDensitiesAndNoReliefCoefficients) {
+  Record r = steam_record(3.0);
+  r.put_double(steam::P_GAUGE, 0.0);
+  r.put_double(steam::T, 50.0);
+  r.put_double(steam::X, 0.0);
+  put_relief_sentinels(r);
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.get_double(steam::P_ABS), 1.0);
+  EXPECT_EQ(r.text(steam::PHASE_TEXT, 13), "Wasser       ");
+  EXPECT_EQ(r.get_int(steam::PHASE_NO), 4);
+  EXPECT_EQ(r.text(steam::WET_TEXT, 5), "NEIN ");
+  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("Bereich 1", 81));
+  EXPECT_NEAR(r.get_double(steam::V), 0.0010121, 1e-6);  // water at 50 degC
+  EXPECT_EQ(r.get_double(steam::RHO), 1.0 / r.get_double(steam::V));
+  // The saturated phases were not computed: their densities come from the
+  // volumes as the host passed them (here the 0xAA filler).
+  EXPECT_EQ(r.get_double(steam::RHO_VAP), 1.0 / r.get_double(steam::V_VAP));
+  EXPECT_EQ(r.get_double(steam::RHO_LIQ), 1.0 / r.get_double(steam::V_LIQ));
+  expect_relief_untouched(r);
+}
+
+// Mode 3 in each band of the region scheme.
+struct Mode3Case {
+  double p_gauge;
+  double t;
+  double x;
+  const char* region;
+  const char* phase;
+  std::int32_t phase_no;
+  const char* wet;
+};
+
+class SteamMode3 : public SteamLibrary, public ::testing::WithParamInterface<Mode3Case> {};
+
+TEST_P(SteamMode3, RegionPhaseAndProperties) {
+  const Mode3Case c = GetParam();
+  Record r = steam_record(3.0);
+  r.put_double(steam::P_GAUGE, c.p_gauge);
+  r.put_double(steam::T, c.t);
+  r.put_double(steam::X, c.x);
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("", 81));
+  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded(c.region, 81));
+  EXPECT_EQ(r.text(steam::PHASE_TEXT, 12), c.phase);
+  EXPECT_EQ(r.get_int(steam::PHASE_NO), c.phase_no);
+  EXPECT_EQ(r.text(steam::WET_TEXT, 4), c.wet);
+  const double v = r.get_double(steam::V);
+  EXPECT_GT(v, 0.0);
+  EXPECT_EQ(r.get_double(steam::RHO), 1.0 / v);
+  EXPECT_GT(r.get_double(steam::S), 0.0);
+  EXPECT_GT(r.get_double(steam::H), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, SteamMode3,
+    ::testing::Values(Mode3Case{99.0, 300.0, 0.0, "Bereich 1", "Wasser      ", 4, "NEIN"},
+                      Mode3Case{9.0, 300.0, 0.0, "Bereich 2", "\xDC" "berh. Dampf", 3, "NEIN"},
+                      Mode3Case{299.0, 400.0, 0.0, "Bereich 3", "\xDC" "berh. Dampf", 3, "NEIN"},
+                      Mode3Case{199.0, 360.0, 0.0, "Bereich 4", "Wasser      ", 4, "NEIN"},
+                      Mode3Case{9.0, 179.916, 0.5, "Bereich 1,2", "Sattdampf   ", 2, "JA  "},
+                      Mode3Case{220.3, 380.0, 0.5, "Bereich Tripelpunkt", "\xDC" "berh. Dampf", 3,
+                                "JA  "}));
+
+TEST_F(SteamLibrary, Mode1TwoPhaseStateOnTheSaturationLine) {
+  Record r = steam_record(1.0);
+  r.put_double(steam::T, 100.0);
+  r.put_double(steam::X, 0.25);
+  ASSERT_EQ(call(r), 0);
+  EXPECT_EQ(r.get_double(steam::P_ABS), r.get_double(steam::P_SAT));
+  EXPECT_NEAR(r.get_double(steam::P_SAT), 1.0133, 1e-4);
+  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("Bereich 1,2", 81));
+  const double v_liq = r.get_double(steam::V_LIQ);
+  const double v_vap = r.get_double(steam::V_VAP);
+  EXPECT_NEAR(v_liq, 0.001044, 1e-5);
+  EXPECT_NEAR(v_vap, 1.673, 2e-3);
+  EXPECT_NEAR(r.get_double(steam::V), v_liq + 0.25 * (v_vap - v_liq), 1e-12);
+  EXPECT_NEAR(r.get_double(steam::H_LIQ), 419.1, 0.5);
+  EXPECT_NEAR(r.get_double(steam::H_VAP), 2676.0, 1.0);
+  EXPECT_NEAR(r.get_double(steam::S_LIQ), 1.3069, 1e-3);
+  EXPECT_NEAR(r.get_double(steam::S_VAP), 7.3554, 2e-3);
+  EXPECT_EQ(r.get_double(steam::RHO_VAP), 1.0 / v_vap);
+  EXPECT_EQ(r.get_double(steam::RHO_LIQ), 1.0 / v_liq);
+}
+
+TEST_F(SteamLibrary, Mode1DrynessFractionOutOfRangeFailsInTask8) {
+  Record r = steam_record(1.0);
+  r.put_double(steam::T, 100.0);
+  r.put_double(steam::X, 1.5);
+  const double v_before = r.get_double(steam::V);
+  EXPECT_EQ(call(r), 1);
+  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("01ERROR > Feuchtegrad 0 \xF3 x \xF3 1 !", 81));
+  EXPECT_EQ(r.text(steam::MSG_EN, 81), padded("02ERROR > Dryness fraction 0 \xF3 x \xF3 1 !", 81));
+  EXPECT_NEAR(r.get_double(steam::P_SAT), 1.0133, 1e-4);
+  EXPECT_EQ(r.get_double(steam::P_ABS), r.get_double(steam::P_SAT));
+  EXPECT_EQ(r.get_double(steam::V), v_before);
+  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("", 81));
+}
+
 }  // namespace
