@@ -1,0 +1,48 @@
+"""The Python binding of VAPORCALC over the built library."""
+
+import ctypes
+
+import pytest
+
+import vaporcalc
+
+
+def test_record_mirrors_have_the_library_sizes():
+    assert ctypes.sizeof(vaporcalc.STEAM_REC) == 448
+    assert ctypes.sizeof(vaporcalc.ISEX_REC) == 200
+    assert ctypes.sizeof(vaporcalc.CP_REC) == 24
+    assert vaporcalc.STEAM_REC.PSI.offset == 444
+
+
+def test_saturation_temperature_from_gauge_pressure():
+    s = vaporcalc.state(p_gauge=9.0, x=1.0)
+    assert s.mode == 2 and s.p_abs == 10.0
+    assert s.t_sat == pytest.approx(179.88, abs=0.005)
+
+
+def test_direct_task_computes_that_task_only():
+    s = vaporcalc.state(task=2, p_abs=10.0)
+    assert s.t_sat == pytest.approx(179.88, abs=0.005)
+    assert s.p_sat is None and s.v is None and s.phase_text is None
+
+
+def test_phase_text_is_converted_to_unicode():
+    s = vaporcalc.state(task=4, p_abs=10.0, t=300.0)
+    assert s.phase_text == "\u00dcberh. Dampf" and s.phase_no == 3
+
+
+@pytest.mark.parametrize("kwargs, de, en", [
+    (dict(p_gauge=221.0, x=1.0), "01ERROR > Max. Druck [ 221.2 bar abs]", "02ERROR > Max. pressure [ 221.2 bar abs]"),
+    (dict(t=1.0, x=-0.5), "01ERROR > Feuchtegrad 0 \u2264 x \u2264 1 !", "02ERROR > Dryness fraction 0 \u2264 x \u2264 1 !"),
+])
+def test_error_carries_both_messages(kwargs, de, en):
+    with pytest.raises(vaporcalc.VaporcalcError) as e:
+        vaporcalc.state(**kwargs)
+    assert e.value.message_de == de and e.value.message_en == en
+    assert str(e.value) == en
+
+
+@pytest.mark.parametrize("kwargs", [dict(t=100.0), dict(t=100.0, p_abs=1.0), dict(mode=4, t=100.0), dict(task=0, p_abs=1.0)])
+def test_arguments_that_name_no_mode_are_refused(kwargs):
+    with pytest.raises(ValueError):
+        vaporcalc.state(**kwargs)

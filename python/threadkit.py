@@ -1,0 +1,233 @@
+"""Python binding of the thread library THREADKIT (ctypes, no other package).
+
+    >>> import threadkit
+    >>> t = threadkit.thread(nominal=16, kind="SS", mu_head=0.12, mu_thread=0.12)
+    >>> t.pitch, t.d_core, t.torque_factor
+
+Lengths in millimetres, angles in degrees. Failures of the lookup raise
+ThreadkitError with both message texts of the library and its status.
+"""
+
+import ctypes
+import dataclasses
+from ctypes import c_float, c_int32, c_ubyte
+from typing import List, Optional, Sequence
+
+import _alle_records as _rec
+
+__all__ = ["ThreadData", "BoltProposal", "Selection", "CheckResult", "ThreadkitError", "thread", "select", "check",
+           "PARTS", "METHODS", "FIT_CHECKS", "CHECKS"]
+
+RESULTS = ("D2_INT_MIN", "D2_INT_MAX", "D1_INT_MIN", "D1_INT_MAX", "D_EXT_MAX", "D_EXT_MIN", "D2_EXT_MAX",
+           "D2_EXT_MIN", "D3_EXT_MAX", "D3_EXT_MIN", "D_HOLE", "D_BEARING", "D_SHANK", "D_FLANK", "D_FRICTION",
+           "D_CORE", "D_STRESS", "LEAD_ANGLE", "THREAD_FRICTION_ANGLE", "HEAD_FRICTION_ANGLE", "TORQUE_FACTOR", "SW",
+           "PART_STD", "TOOL_STD", "E_CORNERS", "SPANNER_D", "SOCKET_D", "BOLT2510_C8", "BOLT2510_C9",
+           "SCREW_IN_LEN")
+
+PARTS = {"stud": "F_STUD", "waisted": "F_WAISTED", "hex-4014": "F_HEX_4014", "hex-4017": "F_HEX_4017",
+         "cap-4762": "F_CAP_4762", "set-4026": "F_SET_4026", "set-4028": "F_SET_4028", "nut-4032": "F_NUT_4032",
+         "nut-2510": "F_NUT_2510", "capnut-2510": "F_CAPNUT_2510"}
+METHODS = {"area": 1 << 29, "bit30": 1 << 30, "bit31": 1 << 31, "bit28": 1 << 28}
+FIT_CHECKS = {"neighbour": 1, "radial": 2}
+CHECKS = {"neighbour": 1, "radial": 2, "chord": 4, "tool-c": 8}
+
+
+class THREAD_REC(ctypes.Structure):
+    _pack_ = 1
+    _fields_ = [
+        ("LANG", c_int32), ("MSG_TEXT", c_ubyte * 81), ("GAP_85", c_ubyte * 3), ("STATUS", c_int32),
+        ("D_NOM", c_float), ("MU_HEAD", c_float), ("MU_THREAD", c_float), ("SPARE_1", c_float), ("SPARE_2", c_float),
+        ("D_HOLE_IN", c_float),
+        ("F_PIPE_A", c_int32), ("F_PIPE_B", c_int32), ("F_METRIC", c_int32), ("F_STUD", c_int32),
+        ("F_WAISTED", c_int32), ("F_CAP_4762", c_int32), ("F_SET_4026", c_int32), ("F_SET_4028", c_int32),
+        ("F_HEX_4014", c_int32), ("F_HEX_4017", c_int32), ("F_NUT_4032", c_int32), ("F_NUT_2510", c_int32),
+        ("F_CAPNUT_2510", c_int32),
+        ("PIPE_SIZE", c_ubyte * 6), ("GAP_174", c_ubyte * 1), ("KIND", c_ubyte * 2), ("GAP_177", c_ubyte * 3),
+        ("PITCH", c_float),
+    ] + [(name, c_float) for name in RESULTS]
+
+
+class SELECT_REC(ctypes.Structure):
+    _pack_ = 1
+    _fields_ = [
+        ("LANG", c_int32), ("SPARE_TEXT", c_ubyte * 4), ("KIND", c_ubyte * 2), ("GAP_10", c_ubyte * 2),
+        ("A_REQ", c_float), ("D_IN_USE", c_float), ("SPARE_C", c_float), ("N_MIN", c_float),
+        ("D_BOLT_CIRCLE", c_float), ("D_INNER", c_float), ("SPARE_D", c_float), ("L_REF", c_float),
+        ("Z_1A", c_float), ("F_1", c_float), ("K_1A", c_float), ("F_2", c_float), ("Z_2", c_float), ("K_2", c_float),
+        ("F_3", c_float), ("Z_3", c_float), ("Z_1B", c_float), ("K_1B", c_float), ("Z_1C", c_float),
+        ("K_1C", c_float), ("METHOD_BITS", c_int32), ("ROWS", (c_ubyte * 80) * 23),
+    ]
+
+
+class CHECK_REC(ctypes.Structure):
+    _pack_ = 1
+    _fields_ = [
+        ("D_BOLT_CIRCLE", c_float), ("SPARE_A", c_float), ("N_BOLTS", c_int32), ("W_CORNERS", c_float),
+        ("SPARE_B", c_float), ("D_TOOL_A", c_float), ("D_TOOL_B", c_float), ("D_INNER", c_float),
+        ("D_TOOL_C", c_float), ("CHECK_BITS", c_int32), ("RESULT_BITS", c_int32),
+    ]
+
+
+_rec.check_layout(THREAD_REC, 304, {
+    "LANG": 0, "MSG_TEXT": 4, "STATUS": 88, "D_NOM": 92, "D_HOLE_IN": 112, "F_PIPE_A": 116, "F_CAPNUT_2510": 164,
+    "PIPE_SIZE": 168, "KIND": 175, "PITCH": 180, "D2_INT_MIN": 184, "D_HOLE": 224, "TORQUE_FACTOR": 264,
+    "SCREW_IN_LEN": 300})
+_rec.check_layout(SELECT_REC, 1936, {"KIND": 8, "A_REQ": 12, "N_MIN": 24, "L_REF": 40, "K_1C": 88,
+                                     "METHOD_BITS": 92, "ROWS": 96})
+_rec.check_layout(CHECK_REC, 44, {"N_BOLTS": 8, "W_CORNERS": 12, "D_TOOL_C": 32, "CHECK_BITS": 36,
+                                  "RESULT_BITS": 40})
+
+_lib = _rec.load("THREADKIT")
+for _name, _type in (("GEWDATEN", THREAD_REC), ("GEWWAHL", SELECT_REC), ("GEWKONTROLLE", CHECK_REC)):
+    getattr(_lib, _name).argtypes = [ctypes.POINTER(_type)]
+    getattr(_lib, _name).restype = c_int32
+
+
+class ThreadkitError(Exception):
+    """A message of the thread lookup: both texts (language 1 and 2) and the status (100, 101 or unchanged)."""
+
+    def __init__(self, message_1: str, message_2: str, status: int):
+        super().__init__(message_1)
+        self.message_1 = message_1
+        self.message_2 = message_2
+        self.status = status
+
+
+ThreadData = dataclasses.make_dataclass(
+    "ThreadData",
+    [("d_nom", float), ("pitch", float), ("pipe_size", Optional[str]), ("kind", Optional[str]), ("status", int)]
+    + [(name.lower(), float) for name in RESULTS],
+    frozen=True)
+ThreadData.__doc__ = "Dimensions in mm, angles in degrees, TORQUE_FACTOR in mm (torque per preload)."
+
+
+@dataclasses.dataclass(frozen=True)
+class BoltProposal:
+    row: int
+    count: int
+    diameter: int
+    pitch: float
+    note: str
+
+
+@dataclasses.dataclass(frozen=True)
+class Selection:
+    rows: List[str]
+    proposals: List[BoltProposal]
+
+
+@dataclasses.dataclass(frozen=True)
+class CheckResult:
+    result_bits: int
+    failed_bits: List[int]
+
+    @property
+    def fits(self) -> bool:
+        return self.result_bits == 0
+
+
+def _thread_record(nominal, pitch, pipe, pipe_table, kind, parts, metric, dimensions_only, mu_head, mu_thread,
+                   hole, lang):
+    r = THREAD_REC()
+    r.LANG = lang
+    _rec.fill(r.MSG_TEXT)
+    _rec.fill(r.PIPE_SIZE)
+    _rec.fill(r.KIND, kind or "")
+    if pipe is not None:
+        if nominal is not None:
+            raise ValueError("give either nominal or pipe")
+        _rec.fill(r.PIPE_SIZE, pipe)
+        if pipe_table == "b":
+            r.F_PIPE_B = 1
+        else:
+            r.F_PIPE_A = 1
+    elif nominal is None:
+        raise ValueError("give nominal (mm) or pipe (size text)")
+    else:
+        r.D_NOM = nominal
+        r.PITCH = pitch or 0.0
+    if kind not in (None, "SS", "DS"):
+        raise ValueError("kind is 'SS' (stud), 'DS' (reduced-shank bolt) or None")
+    for part in parts:
+        if part not in PARTS:
+            raise ValueError(f"unknown part {part!r}; parts: {', '.join(PARTS)}")
+        setattr(r, PARTS[part], 1)
+    r.F_METRIC = 1 if metric else 0
+    r.STATUS = 2 if dimensions_only else 0
+    r.MU_HEAD, r.MU_THREAD, r.D_HOLE_IN = mu_head, mu_thread, hole
+    return r
+
+
+def thread(*, nominal: Optional[float] = None, pitch: Optional[float] = None, pipe: Optional[str] = None,
+           pipe_table: str = "a", kind: Optional[str] = None, parts: Sequence[str] = (), metric: bool = False,
+           dimensions_only: bool = False, mu_head: float = 0.0, mu_thread: float = 0.0, hole: float = 0.0):
+    """Thread, part and tool dimensions with torque data (GEWDATEN).
+
+    nominal: nominal diameter in mm (with pitch in mm, or the chart's pitch);
+    pipe: pipe thread size such as "1 1/4" (pipe_table "a" or "b"); kind: "SS"
+    stud, "DS" reduced-shank bolt, None thread only; parts: names of PARTS.
+    """
+    args = (nominal, pitch, pipe, pipe_table, kind, parts, metric, dimensions_only, mu_head, mu_thread, hole)
+    r = _thread_record(*args, lang=1)
+    if _lib.GEWDATEN(ctypes.byref(r)) != 0:
+        second = _thread_record(*args, lang=2)
+        _lib.GEWDATEN(ctypes.byref(second))
+        raise ThreadkitError(_rec.decode(r.MSG_TEXT), _rec.decode(second.MSG_TEXT), r.STATUS)
+    return ThreadData(d_nom=r.D_NOM, pitch=r.PITCH, pipe_size=_rec.text_or_none(r.PIPE_SIZE),
+                      kind=_rec.text_or_none(r.KIND), status=r.STATUS,
+                      **{name.lower(): getattr(r, name) for name in RESULTS})
+
+
+def select(*, kind: str, method: str, fit_checks: Sequence[str] = (), area: float = 0.0, n_min: float = 2.0,
+           bolt_circle: float = 0.0, inner: float = 0.0, in_use: float = 0.0, l_ref: float = 0.0,
+           f_1: float = 0.0, z_1a: float = 1.0, k_1a: float = 1.0, z_1b: float = 1.0, k_1b: float = 0.0,
+           z_1c: float = 1.0, k_1c: float = 0.0, f_2: float = 0.0, z_2: float = 1.0, k_2: float = 1.0,
+           f_3: float = 0.0, z_3: float = 1.0) -> Selection:
+    """Bolt-size and bolt-count proposals for a flange (GEWWAHL).
+
+    kind "SS" or "DS"; method one of METHODS ("area" uses area, the required
+    core cross-section in mm2); fit_checks names of FIT_CHECKS.
+    """
+    if kind not in ("SS", "DS"):
+        raise ValueError("kind is 'SS' or 'DS'")
+    if method not in METHODS:
+        raise ValueError(f"method is one of {', '.join(METHODS)}")
+    bits = METHODS[method]
+    for c in fit_checks:
+        if c not in FIT_CHECKS:
+            raise ValueError(f"fit check is one of {', '.join(FIT_CHECKS)}")
+        bits |= FIT_CHECKS[c]
+    r = SELECT_REC()
+    r.LANG = 1
+    _rec.fill(r.SPARE_TEXT)
+    _rec.fill(r.KIND, kind)
+    for row in r.ROWS:
+        _rec.fill(row)
+    r.A_REQ, r.D_IN_USE, r.N_MIN, r.D_BOLT_CIRCLE, r.D_INNER, r.L_REF = area, in_use, n_min, bolt_circle, inner, l_ref
+    r.Z_1A, r.F_1, r.K_1A, r.Z_1B, r.K_1B, r.Z_1C, r.K_1C = z_1a, f_1, k_1a, z_1b, k_1b, z_1c, k_1c
+    r.F_2, r.Z_2, r.K_2, r.F_3, r.Z_3 = f_2, z_2, k_2, f_3, z_3
+    r.METHOD_BITS = ctypes.c_int32(bits).value
+    _lib.GEWWAHL(ctypes.byref(r))
+    raw = [bytes(row) for row in r.ROWS]
+    proposals = []
+    for k, row in enumerate(raw, start=1):
+        if row.startswith(b"FREI") or not row.strip():
+            continue
+        proposals.append(BoltProposal(row=k, count=int(row[0:3]), diameter=int(row[8:10]), pitch=float(row[13:17]),
+                                      note=_rec.decode(row[20:80])))
+    return Selection(rows=[_rec.decode(row) for row in raw], proposals=proposals)
+
+
+def check(*, bolt_circle: float, bolts: int, corners: float, tool_a: float = 0.0, tool_b: float = 0.0,
+          inner: float = 0.0, tool_c: float = 0.0, checks: Sequence[str] = tuple(CHECKS)) -> CheckResult:
+    """Do the parts and tools fit on the bolt circle? (GEWKONTROLLE). checks: names of CHECKS."""
+    bits = 0
+    for c in checks:
+        if c not in CHECKS:
+            raise ValueError(f"check is one of {', '.join(CHECKS)}")
+        bits |= CHECKS[c]
+    r = CHECK_REC(D_BOLT_CIRCLE=bolt_circle, N_BOLTS=bolts, W_CORNERS=corners, D_TOOL_A=tool_a, D_TOOL_B=tool_b,
+                  D_INNER=inner, D_TOOL_C=tool_c, CHECK_BITS=bits, RESULT_BITS=0)
+    _lib.GEWKONTROLLE(ctypes.byref(r))
+    result = r.RESULT_BITS & 0xFFFFFFFF
+    return CheckResult(result_bits=r.RESULT_BITS, failed_bits=[b for b in range(32) if result >> b & 1])

@@ -1,0 +1,89 @@
+"""The vaporcalc tool run as a subprocess, as a user runs it."""
+
+import csv
+import io
+import json
+import os
+import subprocess
+
+import pytest
+
+TOOL = os.environ["VAPORCALC_TOOL"]
+
+
+def run(*args, stdin=None):
+    return subprocess.run([TOOL, *args], input=stdin, capture_output=True, text=True, timeout=120)
+
+
+def run_json(*args):
+    p = run(*args, "--json")
+    return p.returncode, json.loads(p.stdout)
+
+
+def test_saturated_steam_from_gauge_pressure():
+    # IFC-67 saturation temperature at 10 bar: 179.88 degC.
+    rc, j = run_json("state", "--p-gauge", "9", "--x", "1")
+    assert rc == 0 and j["RESULT"] == 0
+    assert j["MODE"] == 2
+    assert j["P_ABS"] == 10.0
+    assert j["T_SAT"] == pytest.approx(179.88, abs=0.005)
+    assert j["T"] == j["T_SAT"]
+    table = run("state", "--p-gauge", "9", "--x", "1").stdout
+    assert "mode 2: gauge pressure and dryness fraction" in table
+    assert "T_SAT" in table and "179.88" in table and "\u00b0C" in table
+
+
+@pytest.mark.parametrize("args, lang, text", [
+    (["--p-gauge", "221", "--x", "1"], "en", "02ERROR > Max. pressure [ 221.2 bar abs]"),
+    (["--p-gauge", "221", "--x", "1"], "de", "01ERROR > Max. Druck [ 221.2 bar abs]"),
+    (["--t", "0.5", "--x", "1"], "de", "01ERROR > Temperaturbereich [   1.000 \u00b0C] -> [ 790.000 \u00b0C] !"),
+    (["--t", "100", "--x", "1.5"], "en", "02ERROR > Dryness fraction 0 \u2264 x \u2264 1 !"),
+])
+def test_failing_input_prints_the_message_in_the_language_asked(args, lang, text):
+    p = run("state", *args, "--lang", lang)
+    assert p.returncode == 1
+    assert p.stderr.strip() == text
+    assert p.stdout == ""
+
+
+def test_failing_input_as_json_carries_both_messages():
+    rc, j = run_json("state", "--p-gauge", "221", "--x", "1")
+    assert rc == 1 and j["RESULT"] == 1
+    assert j["MSG_DE"] == "01ERROR > Max. Druck [ 221.2 bar abs]"
+    assert j["MSG_EN"] == "02ERROR > Max. pressure [ 221.2 bar abs]"
+
+
+@pytest.mark.parametrize("args", [["--t", "100"], ["--t", "100", "--v", "1", "--x", "1"], ["--task", "4", "--t", "300"],
+                                  ["--p-abs", "10", "--t", "300"], ["--mode", "7", "--t", "1", "--x", "1"]])
+def test_input_that_names_no_mode_is_a_usage_error(args):
+    p = run("state", *args)
+    assert p.returncode == 2
+    assert p.stderr.startswith("vaporcalc state: ")
+
+
+def test_direct_mode_works_at_the_absolute_pressure():
+    rc, j = run_json("state", "--task", "4", "--p-abs", "10", "--t", "300")
+    assert rc == 0
+    assert j["MODE"] == 10004 and j["P_ABS"] == 10.0
+    assert j["PHASE_TEXT"] == "\u00dcberh. Dampf" and j["PHASE_NO"] == 3
+    # One task only: nothing else is computed.
+    assert j["V"] is None and j["KAPPA"] is None and j["T_SAT"] is None
+
+
+def test_batch_reports_failing_lines_and_goes_on():
+    data = "t,x,p_gauge\n150,1,\n,1,221\nabc,1,\n,1,9\n"
+    p = run("batch", "-", stdin=data)
+    assert p.returncode == 1
+    rows = list(csv.DictReader(io.StringIO(p.stdout)))
+    assert [r["line"] for r in rows] == ["2", "3", "4", "5"]
+    assert float(rows[0]["P_SAT"]) == pytest.approx(4.7597, rel=2e-4)  # 150 degC
+    assert rows[0]["MESSAGE"] == ""
+    assert rows[1]["RESULT"] == "1" and rows[1]["MESSAGE"] == "02ERROR > Max. pressure [ 221.2 bar abs]"
+    assert rows[2]["RESULT"] == "" and "not a number" in rows[2]["MESSAGE"]
+    assert float(rows[3]["T_SAT"]) == pytest.approx(179.88, abs=0.005)
+    assert p.stderr == ""  # no progress bar when standard error is no terminal
+
+
+def test_batch_rejects_an_unknown_column():
+    p = run("batch", "-", stdin="temperature,x\n100,1\n")
+    assert p.returncode == 2 and "unknown column" in p.stderr

@@ -1,0 +1,260 @@
+#include "thread_host.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "host_text.hpp"
+
+namespace thread_host {
+namespace {
+
+std::optional<float> number(std::string s) {
+  std::replace(s.begin(), s.end(), ',', '.');
+  float v = 0;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || ptr != s.data() + s.size() || s.empty()) return std::nullopt;
+  return v;
+}
+
+struct PartFlag {
+  const char* name;
+  int32_t THREAD_REC::*flag;
+};
+
+const std::vector<PartFlag>& part_flags() {
+  static const std::vector<PartFlag> flags = {
+      {"stud", &THREAD_REC::F_STUD},          {"waisted", &THREAD_REC::F_WAISTED},
+      {"hex-4014", &THREAD_REC::F_HEX_4014},  {"hex-4017", &THREAD_REC::F_HEX_4017},
+      {"cap-4762", &THREAD_REC::F_CAP_4762},  {"set-4026", &THREAD_REC::F_SET_4026},
+      {"set-4028", &THREAD_REC::F_SET_4028},  {"nut-4032", &THREAD_REC::F_NUT_4032},
+      {"nut-2510", &THREAD_REC::F_NUT_2510},  {"capnut-2510", &THREAD_REC::F_CAPNUT_2510},
+  };
+  return flags;
+}
+
+}  // namespace
+
+std::optional<std::pair<float, std::optional<float>>> parse_designation(const std::string& text) {
+  std::string s;
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) s += c;
+  if (s.size() < 2 || (s[0] != 'M' && s[0] != 'm')) return std::nullopt;
+  s.erase(0, 1);
+  const std::size_t x = s.find_first_of("xX");
+  const std::optional<float> d = number(s.substr(0, x));
+  if (!d) return std::nullopt;
+  if (x == std::string::npos) return std::pair{*d, std::optional<float>{}};
+  const std::optional<float> p = number(s.substr(x + 1));
+  if (!p) return std::nullopt;
+  return std::pair{*d, p};
+}
+
+const std::vector<std::string>& part_names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const PartFlag& f : part_flags()) n.emplace_back(f.name);
+    return n;
+  }();
+  return names;
+}
+
+PreparedThread prepare(const ThreadInput& in) {
+  THREAD_REC r{};
+  r.LANG = in.lang;
+  host::fill_blanks(r.MSG_TEXT);
+  host::fill_blanks(r.PIPE_SIZE);
+  host::fill_blanks(r.KIND);
+  if (!in.pipe.empty()) {
+    if (in.nominal) return std::string("give either a metric designation or --pipe");
+    if (in.pipe.size() > sizeof r.PIPE_SIZE) return std::string("a pipe thread size has at most 6 characters");
+    host::set_text(r.PIPE_SIZE, in.pipe);
+    (in.pipe_kind == 'b' ? r.F_PIPE_B : r.F_PIPE_A) = 1;
+  } else {
+    if (!in.nominal) return std::string("give a metric designation such as M16 or M20x1.5, or --pipe SIZE");
+    r.D_NOM = *in.nominal;
+    r.PITCH = in.pitch.value_or(0.0f);
+  }
+  if (!in.kind.empty()) {
+    if (in.kind != "SS" && in.kind != "DS") return std::string("--kind is SS (stud) or DS (reduced-shank bolt)");
+    host::set_text(r.KIND, in.kind);
+  }
+  for (const std::string& name : in.parts) {
+    bool found = false;
+    for (const PartFlag& f : part_flags())
+      if (name == f.name) {
+        r.*(f.flag) = 1;
+        found = true;
+      }
+    if (!found) return fmt::format("unknown part \"{}\" (parts: {})", name, fmt::join(part_names(), ", "));
+  }
+  r.F_METRIC = in.metric ? 1 : 0;
+  r.STATUS = in.dimensions_only ? 2 : 0;
+  r.MU_HEAD = in.mu_head;
+  r.MU_THREAD = in.mu_thread;
+  r.D_HOLE_IN = in.hole;
+  return r;
+}
+
+ThreadOutcome run(THREAD_REC rec) {
+  const int32_t result = GEWDATEN(&rec);
+  return {rec, result};
+}
+
+const std::vector<ResultField>& result_fields() {
+  static const std::vector<ResultField> f = {
+      {"D2_INT_MIN", "pitch diameter, internal, min", "mm", &THREAD_REC::D2_INT_MIN},
+      {"D2_INT_MAX", "pitch diameter, internal, max", "mm", &THREAD_REC::D2_INT_MAX},
+      {"D1_INT_MIN", "minor diameter, internal, min", "mm", &THREAD_REC::D1_INT_MIN},
+      {"D1_INT_MAX", "minor diameter, internal, max", "mm", &THREAD_REC::D1_INT_MAX},
+      {"D_EXT_MAX", "major diameter, external, max", "mm", &THREAD_REC::D_EXT_MAX},
+      {"D_EXT_MIN", "major diameter, external, min", "mm", &THREAD_REC::D_EXT_MIN},
+      {"D2_EXT_MAX", "pitch diameter, external, max", "mm", &THREAD_REC::D2_EXT_MAX},
+      {"D2_EXT_MIN", "pitch diameter, external, min", "mm", &THREAD_REC::D2_EXT_MIN},
+      {"D3_EXT_MAX", "minor diameter, external, max", "mm", &THREAD_REC::D3_EXT_MAX},
+      {"D3_EXT_MIN", "minor diameter, external, min", "mm", &THREAD_REC::D3_EXT_MIN},
+      {"D_HOLE", "clearance hole", "mm", &THREAD_REC::D_HOLE},
+      {"D_BEARING", "bearing diameter (head or nut)", "mm", &THREAD_REC::D_BEARING},
+      {"D_SHANK", "reduced shank diameter", "mm", &THREAD_REC::D_SHANK},
+      {"D_FLANK", "mean flank diameter", "mm", &THREAD_REC::D_FLANK},
+      {"D_FRICTION", "mean friction diameter", "mm", &THREAD_REC::D_FRICTION},
+      {"D_CORE", "core diameter for sizing", "mm", &THREAD_REC::D_CORE},
+      {"D_STRESS", "stress diameter", "mm", &THREAD_REC::D_STRESS},
+      {"LEAD_ANGLE", "lead angle", "\u00B0", &THREAD_REC::LEAD_ANGLE},
+      {"THREAD_FRICTION_ANGLE", "friction angle in the thread", "\u00B0", &THREAD_REC::THREAD_FRICTION_ANGLE},
+      {"HEAD_FRICTION_ANGLE", "friction angle under head/nut", "\u00B0", &THREAD_REC::HEAD_FRICTION_ANGLE},
+      {"TORQUE_FACTOR", "tightening torque per preload", "mm (N\u00B7mm/N)", &THREAD_REC::TORQUE_FACTOR},
+      {"SW", "width across flats", "mm", &THREAD_REC::SW},
+      {"PART_STD", "standard of the part", "", &THREAD_REC::PART_STD},
+      {"TOOL_STD", "standard of the tool", "", &THREAD_REC::TOOL_STD},
+      {"E_CORNERS", "width across corners", "mm", &THREAD_REC::E_CORNERS},
+      {"SPANNER_D", "ring spanner head diameter", "mm", &THREAD_REC::SPANNER_D},
+      {"SOCKET_D", "socket outer diameter", "mm", &THREAD_REC::SOCKET_D},
+      {"BOLT2510_C8", "DIN 2510 bolt, column 8", "mm", &THREAD_REC::BOLT2510_C8},
+      {"BOLT2510_C9", "DIN 2510 bolt, column 9", "mm", &THREAD_REC::BOLT2510_C9},
+      {"SCREW_IN_LEN", "screw-in length", "mm", &THREAD_REC::SCREW_IN_LEN},
+  };
+  return f;
+}
+
+std::string part_standard(float number) {
+  switch (static_cast<int>(std::lround(number))) {
+    case 0: return "none";
+    case 4032: return "hexagon nut ISO 4032";
+    case 2510: return "DIN 2510 (nut or cap nut)";
+    case 4014: return "hexagon head bolt ISO 4014";
+    case 4017: return "hexagon head screw ISO 4017";
+    case 4762: return "hexagon socket head cap screw ISO 4762";
+    case 4026: return "hexagon socket set screw, flat point, ISO 4026";
+    case 4028: return "hexagon socket set screw, dog point, ISO 4028";
+    default: return fmt::format("standard {:g}", number);
+  }
+}
+
+std::string tool_standard(float number) {
+  switch (static_cast<int>(std::lround(number))) {
+    case 0: return "none";
+    case 838: return "ring spanner DIN 838";
+    case 3111: return "combination spanner DIN 3111";
+    case 911: return "hexagon key DIN 911";
+    default: return fmt::format("standard {:g}", number);
+  }
+}
+
+std::vector<std::string> rows(const SELECT_REC& rec) {
+  std::vector<std::string> out;
+  for (const auto& row : rec.ROWS) out.push_back(host::to_utf8(std::string_view(row, sizeof row)));
+  return out;
+}
+
+std::vector<Proposal> proposals(const SELECT_REC& rec) {
+  std::vector<Proposal> out;
+  for (int k = 0; k < 23; ++k) {
+    const std::string_view row(rec.ROWS[k], 80);
+    if (row.substr(0, 4) == "FREI" || row.find_first_not_of(' ') == std::string_view::npos) continue;
+    auto field = [&](std::size_t from, std::size_t len) {
+      std::string s(row.substr(from, len));
+      s.erase(0, s.find_first_not_of(' '));
+      return s;
+    };
+    Proposal p{k + 1, 0, 0, 0.0, host::to_utf8(row.substr(20, 60))};
+    const std::string count = field(0, 3), d = field(8, 2), pitch = field(13, 4);
+    std::from_chars(count.data(), count.data() + count.size(), p.count);
+    std::from_chars(d.data(), d.data() + d.size(), p.diameter);
+    std::from_chars(pitch.data(), pitch.data() + pitch.size(), p.pitch);
+    out.push_back(p);
+  }
+  return out;
+}
+
+std::optional<int32_t> method_bits(const std::string& method, const std::vector<std::string>& checks,
+                                   std::string& why) {
+  uint32_t bits = 0;
+  if (method == "area") bits = 1u << 29;
+  else if (method == "bit30") bits = 1u << 30;
+  else if (method == "bit31") bits = 1u << 31;
+  else if (method == "bit28") bits = 1u << 28;
+  else {
+    why = "--method is area, bit30, bit31 or bit28";
+    return std::nullopt;
+  }
+  for (const std::string& c : checks) {
+    if (c == "neighbour") bits |= 1u;
+    else if (c == "radial") bits |= 2u;
+    else {
+      why = fmt::format("unknown fit check \"{}\" (neighbour, radial)", c);
+      return std::nullopt;
+    }
+  }
+  return static_cast<int32_t>(bits);
+}
+
+std::optional<int32_t> check_bits(const std::vector<std::string>& checks, std::string& why) {
+  int32_t bits = 0;
+  for (const std::string& c : checks) {
+    if (c == "neighbour") bits |= 1;
+    else if (c == "radial") bits |= 2;
+    else if (c == "chord") bits |= 4;
+    else if (c == "tool-c") bits |= 8;
+    else {
+      why = fmt::format("unknown check \"{}\" (neighbour, radial, chord, tool-c)", c);
+      return std::nullopt;
+    }
+  }
+  return bits;
+}
+
+std::vector<Failure> failures(int32_t result_bits) {
+  static const std::vector<Failure> words = {
+      {1, "a check failed"},
+      {6, "neighbour check: the parts on two neighbouring bolts do not fit"},
+      {7, "neighbour check: tool B next to the part on the neighbouring bolt does not fit"},
+      {8, "neighbour check: tool A next to the part on the neighbouring bolt does not fit"},
+      {9, "tool B is 0"},
+      {11, "tool A is 0"},
+      {13, "radial check: the part does not clear the inner diameter"},
+      {14, "radial check: tool B does not clear the inner diameter"},
+      {15, "radial check: tool A does not clear the inner diameter"},
+      {16, "chord check: the part is wider than the chord"},
+      {17, "chord check: tool B is wider than the chord"},
+      {18, "chord check: tool B is 0 or less"},
+      {19, "chord check: tool A is wider than the chord"},
+      {20, "chord check: tool A is 0 or less"},
+      {26, "tool-C check: tool C is wider than the chord"},
+  };
+  std::vector<Failure> out;
+  const uint32_t bits = static_cast<uint32_t>(result_bits);
+  uint32_t known_bits = 0;
+  for (const Failure& w : words) {
+    known_bits |= 1u << w.bit;
+    if (bits & (1u << w.bit)) out.push_back(w);
+  }
+  for (int b = 0; b < 32; ++b)
+    if ((bits & (1u << b)) && !(known_bits & (1u << b))) out.push_back({b, fmt::format("bit {}", b)});
+  return out;
+}
+
+}  // namespace thread_host

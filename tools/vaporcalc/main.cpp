@@ -1,0 +1,236 @@
+// vaporcalc: a command-line host of the VAPORCALC library. Water and steam
+// states after IFC-67 with the relief-device coefficients, the isentropic
+// exponent alone, the IAPWS-IF97 heat capacity, batch runs over CSV files
+// and two diagrams as SVG.
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "batch.hpp"
+#include "charts.hpp"
+#include "host_text.hpp"
+#include "steam_host.hpp"
+#include "steam_report.hpp"
+
+namespace {
+
+using steam_host::Outcome;
+using steam_host::StateInput;
+
+// The options that name a state, shared by `state` and the two charts.
+struct StateOptions {
+  double t = 0, x = 0, p_gauge = 0, p_abs = 0, v = 0, h = 0;
+  int mode = 0, task = 0;
+  CLI::Option *ot{}, *ox{}, *op{}, *opa{}, *ov{}, *oh{}, *omode{}, *otask{};
+
+  void add(CLI::App* app) {
+    ot = app->add_option("--t", t, "temperature, \u00B0C");
+    ox = app->add_option("--x", x, "dryness fraction 0 ... 1 (mode 3: default 1)");
+    op = app->add_option("--p-gauge", p_gauge, "gauge pressure, bar (1.0 bar is added)");
+    opa = app->add_option("--p-abs", p_abs, "absolute pressure, bar (direct mode only)");
+    ov = app->add_option("--v", v, "specific volume, m\u00B3/kg");
+    oh = app->add_option("--h", h, "specific enthalpy, kJ/kg");
+    omode = app->add_option("--mode", mode, "force a mode: 1, 2, 3, 4, 5 or 99 (with --p-gauge --h: 99, or 5)");
+    otask = app->add_option("--task", task, "direct mode: task word of the state driver (with --p-abs)");
+  }
+  bool any() const {
+    for (const CLI::Option* o : {ot, ox, op, opa, ov, oh, omode, otask})
+      if (o->count() > 0) return true;
+    return false;
+  }
+  StateInput input() const {
+    StateInput in;
+    if (ot->count()) in.t = t;
+    if (ox->count()) in.x = x;
+    if (op->count()) in.p_gauge = p_gauge;
+    if (opa->count()) in.p_abs = p_abs;
+    if (ov->count()) in.v = v;
+    if (oh->count()) in.h = h;
+    if (omode->count()) in.mode = mode;
+    if (otask->count()) in.task = task;
+    return in;
+  }
+};
+
+void print_json(const nlohmann::ordered_json& j) { fmt::print("{}\n", j.dump(2)); }
+
+// Runs the state; prints the failure in the chosen language. No value when
+// the options name no mode.
+std::optional<Outcome> compute(const StateOptions& opts, const char* command) {
+  steam_host::Prepared p = steam_host::prepare(opts.input());
+  if (const auto* why = std::get_if<std::string>(&p)) {
+    fmt::print(stderr, "vaporcalc {}: {}\n", command, *why);
+    return std::nullopt;
+  }
+  return steam_host::run(std::get<STEAM_REC>(p));
+}
+
+int write_file(const std::string& path, const std::string& content) {
+  std::ofstream f(path, std::ios::binary);
+  f << content;
+  f.close();
+  if (!f) {
+    fmt::print(stderr, "vaporcalc: cannot write {}\n", path);
+    return 1;
+  }
+  return 0;
+}
+
+int chart(const StateOptions& opts, const std::string& path, bool json, bool mollier, const std::string& lang) {
+  std::optional<Outcome> state;
+  if (opts.any()) {
+    state = compute(opts, mollier ? "chart" : "pmc-chart");
+    if (!state) return 2;
+    if (state->result != 0) {
+      fmt::print(stderr, "{}\n", steam_host::message(state->rec, lang));
+      return 1;
+    }
+  }
+  const int rc = write_file(path, mollier ? steam_host::mollier_svg(state) : steam_host::pmc_svg(state));
+  if (rc == 0) {
+    if (json) {
+      nlohmann::ordered_json j{{"svg", path}};
+      if (state) j["state"] = steam_host::state_json(*state);
+      print_json(j);
+    } else {
+      fmt::print("wrote {}\n", path);
+    }
+  }
+  return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"vaporcalc: water and steam properties after IFC-67, relief-device coefficients and the "
+               "IAPWS-IF97 heat capacity (library VAPORCALC)"};
+  app.require_subcommand(1);
+  std::string lang = "en";
+  bool json = false;
+  auto common = [&](CLI::App* sub, bool with_lang = true) {
+    sub->add_flag("--json", json, "print the results as JSON (field names as in the record)");
+    if (with_lang) sub->add_option("--lang", lang, "language of messages")->check(CLI::IsMember({"de", "en"}));
+  };
+
+  StateOptions state_opts;
+  CLI::App* state = app.add_subcommand("state", "a steam state from two given quantities (VAPORCALC)");
+  state_opts.add(state);
+  common(state);
+
+  double kt = 0, kp = 0, kx = 1;
+  CLI::App* kappa = app.add_subcommand("kappa", "isentropic exponent of a state (B_ISEX1)");
+  kappa->add_option("--t", kt, "temperature, \u00B0C")->required();
+  kappa->add_option("--p", kp, "absolute pressure, bar")->required();
+  kappa->add_option("--x", kx, "dryness fraction")->required();
+  common(kappa);
+
+  double cp_p = 0, cp_t = 0;
+  CLI::App* cp = app.add_subcommand("cp", "isobaric heat capacity after IAPWS-IF97 (B_CP1)");
+  cp->add_option("--p", cp_p, "absolute pressure, bar")->required();
+  cp->add_option("--t", cp_t, "temperature, \u00B0C")->required();
+  common(cp, false);
+
+  std::string batch_file;
+  CLI::App* batch = app.add_subcommand("batch", "one state per CSV line (header: t, x, p_gauge, p_abs, v, h, mode, task)");
+  batch->add_option("FILE", batch_file, "CSV file, or - for standard input")->required();
+  common(batch);
+
+  std::string svg_path;
+  StateOptions chart_opts;
+  CLI::App* chart_cmd = app.add_subcommand("chart", "h-s (Mollier) diagram as SVG, with a given state marked");
+  chart_cmd->add_option("--svg", svg_path, "output file")->required();
+  chart_opts.add(chart_cmd);
+  common(chart_cmd);
+  CLI::App* pmc_cmd =
+      app.add_subcommand("pmc-chart", "pressure-medium coefficient diagram as SVG, with a given state marked");
+  pmc_cmd->add_option("--svg", svg_path, "output file")->required();
+  chart_opts.add(pmc_cmd);
+  common(pmc_cmd);
+
+  CLI11_PARSE(app, argc, argv);
+
+  if (state->parsed()) {
+    const std::optional<Outcome> out = compute(state_opts, "state");
+    if (!out) return 2;
+    if (json) print_json(steam_host::state_json(*out));
+    if (out->result != 0) {
+      if (!json) fmt::print(stderr, "{}\n", steam_host::message(out->rec, lang));
+      return 1;
+    }
+    if (!json) fmt::print("{}", steam_host::state_table(*out));
+    return 0;
+  }
+
+  if (kappa->parsed()) {
+    ISEX_REC r{};
+    host::fill_blanks(r.MSG_DE);
+    host::fill_blanks(r.MSG_EN);
+    r.T = kt;
+    r.P = kp;
+    r.X = kx;
+    r.KAPPA = std::numeric_limits<double>::quiet_NaN();
+    const int32_t result = B_ISEX1(&r);
+    if (json) {
+      print_json({{"RESULT", result},
+                  {"MSG_DE", result ? nlohmann::ordered_json(host::to_utf8(r.MSG_DE)) : nlohmann::ordered_json()},
+                  {"MSG_EN", result ? nlohmann::ordered_json(host::to_utf8(r.MSG_EN)) : nlohmann::ordered_json()},
+                  {"T", r.T},
+                  {"P", r.P},
+                  {"X", r.X},
+                  {"KAPPA", std::isnan(r.KAPPA) ? nlohmann::ordered_json() : nlohmann::ordered_json(r.KAPPA)}});
+    } else if (result != 0) {
+      fmt::print(stderr, "{}\n", host::to_utf8(lang == "de" ? r.MSG_DE : r.MSG_EN));
+    } else {
+      fmt::print("Isentropic exponent (B_ISEX1)\n  given: T = {:g} \u00B0C, p = {:g} bar abs, x = {:g}\n", kt, kp, kx);
+      fmt::print("    {:<32}{:<9}{:>14.5f}\n", "isentropic exponent \u03BA", "KAPPA", r.KAPPA);
+    }
+    return result != 0 ? 1 : 0;
+  }
+
+  if (cp->parsed()) {
+    CP_REC r{};
+    r.P = cp_p;
+    r.T = cp_t;
+    r.CP = std::numeric_limits<double>::quiet_NaN();
+    const int32_t result = B_CP1(&r);
+    // The library answers a state outside its range with 0.
+    const bool in_range = std::isfinite(r.CP) && r.CP != 0.0;
+    if (json) {
+      print_json({{"RESULT", result}, {"P", r.P}, {"T", r.T}, {"CP", std::isnan(r.CP) ? nlohmann::ordered_json() : nlohmann::ordered_json(r.CP)}});
+    } else if (!in_range) {
+      fmt::print(stderr, "p = {:g} bar abs, T = {:g} \u00B0C lies outside the range of the IAPWS-IF97 heat capacity\n",
+                 cp_p, cp_t);
+    } else {
+      fmt::print("Isobaric heat capacity after IAPWS-IF97 (B_CP1)\n  given: p = {:g} bar abs, T = {:g} \u00B0C\n", cp_p,
+                 cp_t);
+      fmt::print("    {:<32}{:<9}{:>14.6f} kJ/(kg K)\n", "isobaric heat capacity", "CP", r.CP);
+    }
+    return in_range ? 0 : 1;
+  }
+
+  if (batch->parsed()) {
+    const bool progress = isatty(fileno(stderr)) != 0;
+    if (batch_file == "-") return steam_host::run_batch(std::cin, std::cout, lang, json, progress);
+    std::ifstream f(batch_file);
+    if (!f) {
+      fmt::print(stderr, "vaporcalc batch: cannot read {}\n", batch_file);
+      return 2;
+    }
+    return steam_host::run_batch(f, std::cout, lang, json, progress);
+  }
+
+  if (chart_cmd->parsed()) return chart(chart_opts, svg_path, json, true, lang);
+  if (pmc_cmd->parsed()) return chart(chart_opts, svg_path, json, false, lang);
+  return 0;
+}

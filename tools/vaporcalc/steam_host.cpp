@@ -1,0 +1,205 @@
+#include "steam_host.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "host_text.hpp"
+
+namespace steam_host {
+namespace {
+
+constexpr double kNotComputed = std::numeric_limits<double>::quiet_NaN();
+
+// Every result field starts as "not a number", so a field that the mode
+// leaves alone can be told from one it computed. Texts start blank.
+STEAM_REC blank_record() {
+  STEAM_REC r{};
+  host::fill_blanks(r.MSG_DE);
+  host::fill_blanks(r.MSG_EN);
+  host::fill_blanks(r.REGION_TEXT);
+  host::fill_blanks(r.WET_TEXT);
+  host::fill_blanks(r.PHASE_TEXT);
+  for (double* d : {&r.T, &r.X, &r.P_ABS, &r.P_SAT, &r.V_VAP, &r.S_VAP, &r.H_VAP, &r.V_LIQ,
+                    &r.S_LIQ, &r.H_LIQ, &r.T_SAT, &r.V, &r.S, &r.H, &r.RHO_VAP, &r.RHO_LIQ,
+                    &r.RHO, &r.KAPPA})
+    *d = kNotComputed;
+  r.PMC_PSI = r.PMC = r.PSI = std::numeric_limits<float>::quiet_NaN();
+  r.PHASE_NO = 0;
+  return r;
+}
+
+int chosen_mode(const StateInput& in, std::string& why) {
+  if (in.task) {
+    if (*in.task < 1) {
+      why = "--task needs a task word of 1 or more";
+      return 0;
+    }
+    if (in.p_gauge || in.mode) {
+      why = "direct mode (--task) takes --p-abs, not --p-gauge or --mode";
+      return 0;
+    }
+    // The state driver serves the lowest set bit; ask for what it reads.
+    const int bit = *in.task & -*in.task;
+    const bool needs_p = bit == 2 || bit == 4 || bit == 8 || bit == 64 || bit == 512 || bit == 1024;
+    const bool needs_t = bit == 1 || bit == 4 || bit == 8 || bit == 32 || bit == 64 || bit == 512;
+    if (needs_p && !in.p_abs) why = "this task needs --p-abs";
+    else if (needs_t && !in.t) why = "this task needs --t";
+    else if (bit == 32 && !in.v) why = "task 32 needs --v";
+    else if (bit == 1024 && !in.h) why = "task 1024 needs --h";
+    return why.empty() ? 10000 + *in.task : 0;
+  }
+  if (in.p_abs) {
+    why = "--p-abs belongs to direct mode (--task); give --p-gauge";
+    return 0;
+  }
+  const bool t = in.t.has_value(), x = in.x.has_value(), p = in.p_gauge.has_value(),
+             v = in.v.has_value(), h = in.h.has_value();
+  auto need = [&](bool ok, const char* pair) {
+    if (!ok) why = std::string("this mode needs ") + pair;
+    return ok;
+  };
+  if (in.mode) {
+    switch (*in.mode) {
+      case 1: return need(t && x, "--t and --x") ? 1 : 0;
+      case 2: return need(p && x, "--p-gauge and --x") ? 2 : 0;
+      case 3: return need(p && t, "--p-gauge and --t") ? 3 : 0;
+      case 4: return need(t && v, "--t and --v") ? 4 : 0;
+      case 5:
+      case 99: return need(p && h, "--p-gauge and --h") ? *in.mode : 0;
+      default: why = "--mode is one of 1, 2, 3, 4, 5, 99"; return 0;
+    }
+  }
+  if (p && t && !v && !h) return 3;
+  if (t && x && !p && !v && !h) return 1;
+  if (p && x && !t && !v && !h) return 2;
+  if (t && v && !p && !x && !h) return 4;
+  if (p && h && !t && !x && !v) return 99;
+  why =
+      "give one pair: --t --x, --p-gauge --x, --p-gauge --t [--x], --t --v, "
+      "--p-gauge --h [--mode 5], or --task N --p-abs P";
+  return 0;
+}
+
+}  // namespace
+
+Prepared prepare(const StateInput& in) {
+  std::string why;
+  const int mode = chosen_mode(in, why);
+  if (mode == 0) return why;
+  STEAM_REC r = blank_record();
+  r.MODE = mode;
+  if (mode > 10000) {
+    // Inputs the task does not read go in as 0; V and H, which are results
+    // of some tasks, stay unset unless given.
+    r.P_GAUGE = in.p_abs.value_or(0.0);
+    const bool t_is_result = (*in.task & -*in.task) == 1024;
+    r.T = in.t.value_or(t_is_result ? kNotComputed : 0.0);
+    r.X = in.x.value_or(0.0);
+    r.V = in.v.value_or(kNotComputed);
+    r.H = in.h.value_or(kNotComputed);
+    return r;
+  }
+  r.P_GAUGE = in.p_gauge.value_or(0.0);
+  switch (mode) {
+    case 1:
+    case 2:
+      // A saturation state: the pressure-medium diagram reads it off its
+      // saturated-steam curve (these modes do not determine the phase).
+      r.PHASE_NO = 2;
+      if (in.t) r.T = *in.t;
+      r.X = *in.x;
+      break;
+    case 3:
+      r.T = *in.t;
+      // Tasks 8, 64 and 512 test the dryness fraction; it only counts for a
+      // state inside the saturation band, where 1 means saturated vapour.
+      r.X = in.x.value_or(1.0);
+      break;
+    case 4:
+      r.T = *in.t;
+      r.V = *in.v;
+      r.X = 0.0;  // a result of no task of this mode
+      break;
+    default:  // 5, 99
+      r.H = *in.h;
+      r.X = 0.0;  // tested against 0 ... 1 by task 1024 before it is a result
+      break;
+  }
+  return r;
+}
+
+Outcome run(STEAM_REC rec) {
+  const int32_t result = VAPORCALC(&rec);
+  return {rec, result};
+}
+
+Outcome direct(int task, double p_abs, double t, double x) {
+  STEAM_REC r = blank_record();
+  r.MODE = 10000 + task;
+  r.P_GAUGE = p_abs;
+  r.T = t;
+  r.X = x;
+  return run(r);
+}
+
+std::string mode_description(double mode) {
+  if (mode > 10000) return "direct task " + std::to_string(static_cast<int>(mode - 10000));
+  switch (static_cast<int>(mode)) {
+    case 1: return "mode 1: temperature and dryness fraction";
+    case 2: return "mode 2: gauge pressure and dryness fraction";
+    case 3: return "mode 3: gauge pressure and temperature";
+    case 4: return "mode 4: temperature and specific volume";
+    case 5: return "mode 5: gauge pressure and enthalpy (short form)";
+    case 99: return "mode 99: gauge pressure and enthalpy";
+    default: return "mode " + std::to_string(mode);
+  }
+}
+
+const std::vector<NumberField>& number_fields() {
+  static const std::vector<NumberField> fields = {
+      {"T", "temperature", "\u00B0C", [](const STEAM_REC& r) { return r.T; }, "{:.4f}"},
+      {"P_GAUGE", "gauge pressure", "bar", [](const STEAM_REC& r) { return r.P_GAUGE; }, "{:.5f}"},
+      {"X", "dryness fraction", "", [](const STEAM_REC& r) { return r.X; }, "{:.6f}"},
+      {"P_ABS", "absolute pressure", "bar", [](const STEAM_REC& r) { return r.P_ABS; }, "{:.5f}"},
+      {"P_SAT", "saturation pressure at T", "bar", [](const STEAM_REC& r) { return r.P_SAT; }, "{:.5f}"},
+      {"V_VAP", "sat. vapour volume", "m\u00B3/kg", [](const STEAM_REC& r) { return r.V_VAP; }, "{:.7g}"},
+      {"S_VAP", "sat. vapour entropy", "kJ/(kg K)", [](const STEAM_REC& r) { return r.S_VAP; }, "{:.5f}"},
+      {"H_VAP", "sat. vapour enthalpy", "kJ/kg", [](const STEAM_REC& r) { return r.H_VAP; }, "{:.3f}"},
+      {"V_LIQ", "sat. liquid volume", "m\u00B3/kg", [](const STEAM_REC& r) { return r.V_LIQ; }, "{:.7g}"},
+      {"S_LIQ", "sat. liquid entropy", "kJ/(kg K)", [](const STEAM_REC& r) { return r.S_LIQ; }, "{:.5f}"},
+      {"H_LIQ", "sat. liquid enthalpy", "kJ/kg", [](const STEAM_REC& r) { return r.H_LIQ; }, "{:.3f}"},
+      {"T_SAT", "saturation temperature", "\u00B0C", [](const STEAM_REC& r) { return r.T_SAT; }, "{:.4f}"},
+      {"V", "specific volume", "m\u00B3/kg", [](const STEAM_REC& r) { return r.V; }, "{:.7g}"},
+      {"S", "specific entropy", "kJ/(kg K)", [](const STEAM_REC& r) { return r.S; }, "{:.5f}"},
+      {"H", "specific enthalpy", "kJ/kg", [](const STEAM_REC& r) { return r.H; }, "{:.3f}"},
+      {"RHO_VAP", "sat. vapour density", "kg/m\u00B3", [](const STEAM_REC& r) { return r.RHO_VAP; }, "{:.6g}"},
+      {"RHO_LIQ", "sat. liquid density", "kg/m\u00B3", [](const STEAM_REC& r) { return r.RHO_LIQ; }, "{:.6g}"},
+      {"RHO", "density", "kg/m\u00B3", [](const STEAM_REC& r) { return r.RHO; }, "{:.6g}"},
+      {"KAPPA", "isentropic exponent \u03BA", "", [](const STEAM_REC& r) { return r.KAPPA; }, "{:.5f}"},
+      {"PMC_PSI", "pressure-medium coeff. from \u03C8", "", [](const STEAM_REC& r) { return double{r.PMC_PSI}; }, "{:.4f}"},
+      {"PMC", "pressure-medium coeff. (diagram)", "", [](const STEAM_REC& r) { return double{r.PMC}; }, "{:.4f}"},
+      {"PSI", "outflow function \u03C8", "", [](const STEAM_REC& r) { return double{r.PSI}; }, "{:.5f}"},
+  };
+  return fields;
+}
+
+std::optional<double> known(const STEAM_REC& rec, const NumberField& f) {
+  const double value = f.get(rec);
+  if (std::isnan(value)) return std::nullopt;
+  const std::string_view name = f.name;
+  if (name == "X") {
+    // Modes 4, 5 and 99 hand in 0; only a two-phase result of task 1024
+    // (modes 5 and 99) writes a dryness fraction.
+    const int mode = rec.MODE > 10000 ? 0 : static_cast<int>(rec.MODE);
+    if (mode == 4) return std::nullopt;
+    if ((mode == 5 || mode == 99) && rec.PHASE_NO != 2) return std::nullopt;
+  }
+  if (name == "P_GAUGE" && rec.MODE > 10000) return std::nullopt;
+  return value;
+}
+
+std::string message(const STEAM_REC& rec, std::string_view lang) {
+  return host::to_utf8(lang == "de" ? std::string_view(rec.MSG_DE, 80) : std::string_view(rec.MSG_EN, 80));
+}
+
+}  // namespace steam_host

@@ -1,0 +1,62 @@
+// The host side of VAPORCALC: turning a given pair of quantities into a
+// filled STEAM_REC, calling the library, and telling which of the returned
+// fields the calculation actually produced.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "vaporcalc.h"
+
+namespace steam_host {
+
+// What the user gave; unset members were not given.
+struct StateInput {
+  std::optional<double> t;        // degC
+  std::optional<double> x;        // dryness fraction
+  std::optional<double> p_gauge;  // bar gauge
+  std::optional<double> p_abs;    // bar absolute (direct mode only)
+  std::optional<double> v;        // m3/kg
+  std::optional<double> h;        // kJ/kg
+  std::optional<int> mode;        // forces a mode (1, 2, 3, 4, 5, 99)
+  std::optional<int> task;        // direct mode: task word of the state driver
+};
+
+// A record ready for the call, or the reason why the input names no mode.
+using Prepared = std::variant<STEAM_REC, std::string>;
+Prepared prepare(const StateInput& in);
+
+struct Outcome {
+  STEAM_REC rec;
+  int32_t result;  // 0, or 1 with a message in MSG_DE / MSG_EN
+};
+Outcome run(STEAM_REC rec);
+
+// One call of the state driver in direct mode (no relief coefficients).
+Outcome direct(int task, double p_abs, double t, double x);
+
+std::string mode_description(double mode);
+
+// The numeric fields of the record, in record order, with their units.
+struct NumberField {
+  const char* name;   // as in the record
+  const char* label;  // for the table
+  const char* unit;   // UTF-8
+  double (*get)(const STEAM_REC&);
+  const char* format;  // fmt format of the table column
+};
+const std::vector<NumberField>& number_fields();
+
+// The value of a numeric field when the calculation produced or was given
+// it; fields the mode does not compute come back as the host left them
+// (not a number) and give no value.
+std::optional<double> known(const STEAM_REC& rec, const NumberField& f);
+
+// The message in the language asked for ("de" or "en"), as UTF-8.
+std::string message(const STEAM_REC& rec, std::string_view lang);
+
+}  // namespace steam_host

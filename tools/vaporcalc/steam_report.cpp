@@ -1,0 +1,115 @@
+#include "steam_report.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <vector>
+
+#include "host_text.hpp"
+
+namespace steam_host {
+namespace {
+
+const NumberField& field(std::string_view name) {
+  for (const NumberField& f : number_fields())
+    if (name == f.name) return f;
+  return number_fields().front();
+}
+
+struct Section {
+  const char* title;
+  std::vector<const char*> names;
+};
+
+const std::vector<Section>& sections() {
+  static const std::vector<Section> s = {
+      {"state", {"P_ABS", "T", "X", "V", "RHO", "S", "H"}},
+      {"saturation line", {"P_SAT", "T_SAT"}},
+      {"saturated vapour", {"V_VAP", "RHO_VAP", "S_VAP", "H_VAP"}},
+      {"saturated liquid", {"V_LIQ", "RHO_LIQ", "S_LIQ", "H_LIQ"}},
+      {"relief coefficients", {"KAPPA", "PSI", "PMC_PSI", "PMC"}},
+  };
+  return s;
+}
+
+std::string given_line(const STEAM_REC& r) {
+  auto num = [](double v) { return fmt::format("{:g}", v); };
+  if (r.MODE > 10000) return fmt::format("p = {} bar abs, T = {} \u00B0C, x = {}", num(r.P_GAUGE), num(r.T), num(r.X));
+  switch (static_cast<int>(r.MODE)) {
+    case 1: return fmt::format("T = {} \u00B0C, x = {}", num(r.T), num(r.X));
+    case 2: return fmt::format("p = {} bar gauge, x = {}", num(r.P_GAUGE), num(r.X));
+    case 3: return fmt::format("p = {} bar gauge, T = {} \u00B0C, x = {}", num(r.P_GAUGE), num(r.T), num(r.X));
+    case 4: return fmt::format("T = {} \u00B0C, v = {} m\u00B3/kg", num(r.T), num(r.V));
+    default: return fmt::format("p = {} bar gauge, h = {} kJ/kg", num(r.P_GAUGE), num(r.H));
+  }
+}
+
+}  // namespace
+
+std::string phase_description(const STEAM_REC& rec) {
+  if (host::is_blank(rec.PHASE_TEXT, 12)) return {};
+  const char* gloss = rec.PHASE_NO == 4   ? "water"
+                      : rec.PHASE_NO == 2 ? "saturated steam"
+                      : rec.PHASE_NO == 3 ? "superheated steam"
+                                          : "phase";
+  return fmt::format("{} ({}, PHASE_NO {})", host::to_utf8(rec.PHASE_TEXT), gloss, rec.PHASE_NO);
+}
+
+std::string state_table(const Outcome& out) {
+  const STEAM_REC& r = out.rec;
+  std::string s = fmt::format("Steam state, {}\n  given: {}\n", mode_description(r.MODE), given_line(r));
+  auto line = [&](std::string_view label, std::string_view value) {
+    s += fmt::format("  {:<34}{}\n", label, value);
+  };
+  if (const std::string phase = phase_description(r); !phase.empty()) line("phase", phase);
+  if (!host::is_blank(r.REGION_TEXT, 80)) line("sub-region", host::to_utf8(r.REGION_TEXT));
+  if (!host::is_blank(r.WET_TEXT, 4))
+    line("two-phase", fmt::format("{} ({})", host::to_utf8(r.WET_TEXT), r.WET_TEXT[0] == 'J' ? "yes" : "no"));
+  std::vector<std::string> missing;
+  for (const Section& sec : sections()) {
+    std::string rows;
+    for (const char* name : sec.names) {
+      const NumberField& f = field(name);
+      const std::optional<double> v = known(r, f);
+      if (!v) {
+        missing.emplace_back(f.name);
+        continue;
+      }
+      rows += fmt::format("    {:<32}{:<9}{:>14} {}\n", f.label, f.name, fmt::format(fmt::runtime(f.format), *v), f.unit);
+    }
+    if (!rows.empty()) s += fmt::format("  {}\n{}", sec.title, rows);
+  }
+  if (!missing.empty()) s += fmt::format("  not computed in this mode: {}\n", fmt::join(missing, ", "));
+  return s;
+}
+
+nlohmann::ordered_json state_json(const Outcome& out) {
+  const STEAM_REC& r = out.rec;
+  using nlohmann::ordered_json;
+  auto text = [](const auto& field, std::size_t used) -> ordered_json {
+    return host::is_blank(field, used) ? ordered_json() : ordered_json(host::to_utf8(field));
+  };
+  auto number = [&](const char* name) -> ordered_json {
+    const std::optional<double> v = known(r, field(name));
+    return v ? ordered_json(*v) : ordered_json();
+  };
+  // Record order.
+  ordered_json j;
+  j["RESULT"] = out.result;
+  j["MODE"] = r.MODE;
+  for (const char* n : {"T", "P_GAUGE", "X"}) j[n] = number(n);
+  j["MSG_DE"] = text(r.MSG_DE, 80);
+  j["MSG_EN"] = text(r.MSG_EN, 80);
+  j["REGION_TEXT"] = text(r.REGION_TEXT, 80);
+  for (const char* n : {"P_ABS", "P_SAT", "V_VAP", "S_VAP", "H_VAP", "V_LIQ", "S_LIQ", "H_LIQ", "T_SAT", "V", "S", "H",
+                        "RHO_VAP", "RHO_LIQ", "RHO"})
+    j[n] = number(n);
+  j["WET_TEXT"] = text(r.WET_TEXT, 4);
+  j["KAPPA"] = number("KAPPA");
+  j["PHASE_TEXT"] = text(r.PHASE_TEXT, 12);
+  j["PHASE_NO"] = r.PHASE_NO;
+  for (const char* n : {"PMC_PSI", "PMC", "PSI"}) j[n] = number(n);
+  return j;
+}
+
+}  // namespace steam_host
