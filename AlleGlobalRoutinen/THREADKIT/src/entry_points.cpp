@@ -2,16 +2,92 @@
 // lookup, the selection and the construction check and copy results back.
 //
 // The records are packed, so their fields are copied into aligned locals
-// before a routine takes them by reference, and the fields a routine writes
-// are copied back afterwards.
+// before a routine takes them by reference, and the fields a routine may
+// write are copied back afterwards, byte for byte.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "construction_check.hpp"
+#include "thread_lookup.hpp"
 #include "threadkit.h"
+
+namespace {
+
+using threadkit::LookupArgs;
+using threadkit::LookupResults;
+
+// The pitch and the thirty results of GEWDATEN live here from call to call:
+// a lookup path that does not compute a result leaves its value from the
+// most recent call that did (0 before any).
+LookupResults g_thread_results{};
+
+static_assert(sizeof(LookupResults) == sizeof(THREAD_REC) - offsetof(THREAD_REC, PITCH),
+              "the pitch and the thirty results fill the record from PITCH to its end");
+
+template <class T>
+T load(const void* field) {
+  T value;
+  std::memcpy(&value, field, sizeof value);
+  return value;
+}
+
+template <class T>
+void store(void* field, const T& value) {
+  std::memcpy(field, &value, sizeof value);
+}
+
+unsigned char* field_at(void* rec, std::size_t offset) {
+  return static_cast<unsigned char*>(rec) + offset;
+}
+
+}  // namespace
 
 extern "C" {
 
-THREADKIT_API int32_t THREADKIT_CALL GEWDATEN(THREAD_REC* /*rec*/) { return 0; }
+THREADKIT_API int32_t THREADKIT_CALL GEWDATEN(THREAD_REC* rec) {
+  LookupArgs a;
+  alle::blank(a.MSG_1);
+  alle::blank(a.MSG_2);
+  a.STATUS = rec->STATUS;
+  a.D_NOM = load<float>(field_at(rec, offsetof(THREAD_REC, D_NOM)));
+  alle::copy_in(a.PIPE_SIZE, rec->PIPE_SIZE);
+  a.SPARE_1 = rec->SPARE_1;
+  a.SPARE_2 = rec->SPARE_2;
+  a.D_HOLE_IN = rec->D_HOLE_IN;
+  alle::copy_in(a.KIND, rec->KIND);
+  a.MU_HEAD = rec->MU_HEAD;
+  a.MU_THREAD = rec->MU_THREAD;
+  a.F_STUD = rec->F_STUD;
+  a.F_WAISTED = rec->F_WAISTED;
+  a.F_CAP_4762 = rec->F_CAP_4762;
+  a.F_SET_4026 = rec->F_SET_4026;
+  a.F_SET_4028 = rec->F_SET_4028;
+  a.F_HEX_4014 = rec->F_HEX_4014;
+  a.F_HEX_4017 = rec->F_HEX_4017;
+  a.F_NUT_4032 = rec->F_NUT_4032;
+  a.F_NUT_2510 = rec->F_NUT_2510;
+  a.F_CAPNUT_2510 = rec->F_CAPNUT_2510;
+  a.F_PIPE_A = rec->F_PIPE_A;
+  a.F_PIPE_B = rec->F_PIPE_B;
+  a.F_METRIC = rec->F_METRIC;
+
+  const float pitch = rec->PITCH;
+  g_thread_results.PITCH = pitch > 0.0f ? pitch : 0.0f;
+
+  threadkit::MASSTABELLE(a, g_thread_results);
+
+  rec->STATUS = a.STATUS;
+  store(field_at(rec, offsetof(THREAD_REC, D_NOM)), a.D_NOM);
+  alle::copy_back(rec->PIPE_SIZE, a.PIPE_SIZE);
+  std::memcpy(field_at(rec, offsetof(THREAD_REC, PITCH)), &g_thread_results,
+              sizeof g_thread_results);
+
+  if (!threadkit::has_message(a)) return 0;
+  if (rec->LANG == 1) alle::copy_back_padded(rec->MSG_TEXT, a.MSG_1);
+  if (rec->LANG == 2) alle::copy_back_padded(rec->MSG_TEXT, a.MSG_2);
+  return 1;
+}
 
 THREADKIT_API int32_t THREADKIT_CALL GEWWAHL(SELECT_REC* /*rec*/) { return 0; }
 

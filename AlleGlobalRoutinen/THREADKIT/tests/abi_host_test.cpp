@@ -2,7 +2,9 @@
 // records filled and read by byte offset (no public header is used here).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "record_bytes.hpp"
@@ -13,6 +15,27 @@ using alle::testing::EntryPoint;
 using alle::testing::LoadedLibrary;
 using alle::testing::padded;
 using alle::testing::Record;
+
+// THREAD_REC, 304 bytes.
+namespace thread {
+constexpr std::size_t kSize = 304;
+constexpr std::size_t LANG = 0, MSG_TEXT = 4, GAP_85 = 85, STATUS = 88, D_NOM = 92, MU_HEAD = 96,
+                      MU_THREAD = 100, SPARE_1 = 104, SPARE_2 = 108, D_HOLE_IN = 112,
+                      F_PIPE_A = 116, F_PIPE_B = 120, F_METRIC = 124, F_STUD = 128,
+                      F_WAISTED = 132, F_CAP_4762 = 136, F_SET_4026 = 140, F_SET_4028 = 144,
+                      F_HEX_4014 = 148, F_HEX_4017 = 152, F_NUT_4032 = 156, F_NUT_2510 = 160,
+                      F_CAPNUT_2510 = 164, PIPE_SIZE = 168, GAP_174 = 174, KIND = 175,
+                      GAP_177 = 177, PITCH = 180;
+// The thirty results.
+constexpr std::size_t D2_INT_MIN = 184, D2_INT_MAX = 188, D1_INT_MIN = 192, D1_INT_MAX = 196,
+                      D_EXT_MAX = 200, D_EXT_MIN = 204, D2_EXT_MAX = 208, D2_EXT_MIN = 212,
+                      D3_EXT_MAX = 216, D3_EXT_MIN = 220, D_HOLE = 224, D_BEARING = 228,
+                      D_SHANK = 232, D_FLANK = 236, D_FRICTION = 240, D_CORE = 244,
+                      D_STRESS = 248, LEAD_ANGLE = 252, THREAD_FRICTION_ANGLE = 256,
+                      HEAD_FRICTION_ANGLE = 260, TORQUE_FACTOR = 264, SW = 268, PART_STD = 272,
+                      TOOL_STD = 276, E_CORNERS = 280, SPANNER_D = 284, SOCKET_D = 288,
+                      BOLT2510_C8 = 292, BOLT2510_C9 = 296, SCREW_IN_LEN = 300;
+}  // namespace thread
 
 // CHECK_REC, 44 bytes.
 namespace check {
@@ -45,6 +68,243 @@ TEST_F(ThreadLibrary, BindsEveryEntryPointByName) {
   for (const char* name : {"MASSTABELLE", "SCHRAUBEN_AUSWAHL", "SCHRAUBE_KONSTRUKTION_KONTROLLE"}) {
     EXPECT_EQ(entry(name), nullptr) << name;
   }
+}
+
+// ---------------------------------------------------------------- GEWDATEN
+
+const std::string kMsgRange = "E:Gewinde < M5 oder > M1000 nicht vorgesehen";
+const std::string kMsgThread = "E:Gewinde nicht vorgesehen";
+const std::string kMsgNoCoarse = "E:Nicht als Regelgewinde vorgesehen (Steigung eingeben)";
+const std::string kMsgPitch = "E:Steigung nicht vorgesehen";
+const std::string kMsgPitchForThread = "E:Gewinde mit eingegebener Steigung nicht vorgesehen";
+
+class ThreadData : public ThreadLibrary {
+ protected:
+  void SetUp() override {
+    ThreadLibrary::SetUp();
+    gewdaten_ = entry("GEWDATEN");
+    ASSERT_NE(gewdaten_, nullptr);
+  }
+
+  // A record as a careless host leaves it: every byte 0xAA (so no flag is
+  // 1), then the request. Friction coefficients 0.14 under the nut and 0.12
+  // in the thread.
+  static Record request(float d_nom, const char* kind = "  ", float pitch = 0.0f) {
+    Record r(thread::kSize, 0xAA);
+    r.put_int(thread::LANG, 1);
+    r.put_int(thread::STATUS, 0);
+    r.put_float(thread::D_NOM, d_nom);
+    r.put_float(thread::MU_HEAD, 0.14f);
+    r.put_float(thread::MU_THREAD, 0.12f);
+    r.put_float(thread::D_HOLE_IN, 0.0f);
+    r.put_text(thread::PIPE_SIZE, 6, "3/4");
+    r.put_text(thread::KIND, 2, kind);
+    r.put_float(thread::PITCH, pitch);
+    return r;
+  }
+
+  std::int32_t call(Record& r) const { return gewdaten_(r.data()); }
+
+  // Calls and expects a message (LANG 1) with its STATUS.
+  void expect_message(Record& r, const std::string& msg, std::int32_t status) const {
+    EXPECT_EQ(call(r), 1);
+    EXPECT_EQ(r.text(thread::MSG_TEXT, 81), padded(msg, 81));
+    EXPECT_EQ(r.get_int(thread::STATUS), status);
+  }
+
+  EntryPoint gewdaten_ = nullptr;
+};
+
+TEST_F(ThreadData, RangeOfTheNominalDiameter) {
+  Record small = request(4.9f);
+  expect_message(small, kMsgRange, 100);
+  Record nan = request(std::nanf(""));
+  expect_message(nan, kMsgRange, 100);
+  Record no_pitch = request(1000.0f);
+  expect_message(no_pitch, kMsgNoCoarse, 101);
+  Record pitch8 = request(1000.0f, "  ", 8.0f);
+  EXPECT_EQ(call(pitch8), 0);
+  EXPECT_EQ(pitch8.get_float(thread::PITCH), 8.0f);
+  EXPECT_EQ(pitch8.get_int(thread::STATUS), 0);
+}
+
+TEST_F(ThreadData, ChecksOfThreadAndPitch) {
+  Record m13 = request(13.0f);
+  expect_message(m13, kMsgThread, 100);
+  Record m15 = request(15.0f);
+  expect_message(m15, kMsgNoCoarse, 101);
+  Record m15_fine = request(15.0f, "  ", 1.5f);
+  EXPECT_EQ(call(m15_fine), 0);
+  Record m12_07 = request(12.0f, "  ", 0.7f);
+  expect_message(m12_07, kMsgPitch, 101);
+  Record m12_075 = request(12.0f, "  ", 0.75f);
+  expect_message(m12_075, kMsgPitchForThread, 101);
+  // Neighbouring pitch cells do not lend their characters to M6 x 0.8 and
+  // M5 x 0.75.
+  Record m6_08 = request(6.0f, "  ", 0.8f);
+  expect_message(m6_08, kMsgPitchForThread, 101);
+  Record m5_075 = request(5.0f, "  ", 0.75f);
+  expect_message(m5_075, kMsgPitchForThread, 101);
+}
+
+TEST_F(ThreadData, FineThreadM10x125) {
+  Record r = request(10.0f, "  ", 1.25f);
+  EXPECT_EQ(call(r), 0);
+  const float d2 = 10.0f - 0.64953f * 1.25f;
+  const float D1 = 10.0f - 1.354f;
+  EXPECT_EQ(r.get_float(thread::D2_INT_MIN), d2);
+  EXPECT_EQ(r.get_float(thread::D2_INT_MAX), 0.160f + d2);
+  EXPECT_EQ(r.get_float(thread::D1_INT_MIN), D1);
+  EXPECT_EQ(r.get_float(thread::D1_INT_MAX), 0.265f + D1);
+  EXPECT_EQ(r.get_float(thread::D_EXT_MAX), 10.0f - 0.028f);
+  EXPECT_NEAR(r.get_float(thread::D2_INT_MIN), 9.1880875, 1e-5);
+  EXPECT_NEAR(r.get_float(thread::D1_INT_MIN), 8.646, 1e-5);
+  EXPECT_EQ(r.get_float(thread::SCREW_IN_LEN), 12.0f);
+}
+
+TEST_F(ThreadData, StudM16) {
+  Record r = request(16.0f, "SS");
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.get_float(thread::PITCH), 2.0f);
+  EXPECT_EQ(r.get_float(thread::D_HOLE), 17.5f);
+  EXPECT_EQ(r.get_float(thread::SW), 24.0f);
+  EXPECT_EQ(r.get_float(thread::D_BEARING), 22.5f);
+  EXPECT_EQ(r.get_float(thread::PART_STD), 4032.0f);
+  EXPECT_EQ(r.get_float(thread::TOOL_STD), 838.0f);
+  EXPECT_NEAR(r.get_float(thread::E_CORNERS), 27.71f, 0.005f);
+  EXPECT_EQ(r.get_float(thread::SCREW_IN_LEN), 20.0f);
+  EXPECT_EQ(r.get_float(thread::D_FRICTION), 20.0f);
+  EXPECT_NEAR(r.get_float(thread::D_STRESS), 13.8611, 1e-4);
+  EXPECT_NEAR(r.get_float(thread::LEAD_ANGLE), 2.4429, 1e-4);
+  EXPECT_NEAR(r.get_float(thread::THREAD_FRICTION_ANGLE), 7.8871, 1e-4);
+  EXPECT_NEAR(r.get_float(thread::HEAD_FRICTION_ANGLE), 7.9696, 1e-4);
+  EXPECT_NEAR(r.get_float(thread::TORQUE_FACTOR), 2.75995, 1e-4);
+}
+
+TEST_F(ThreadData, FractionalDiameter) {
+  Record r = request(12.7f, "SS");
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.get_float(thread::PITCH), 1.75f);
+  EXPECT_NEAR(r.get_float(thread::D_HOLE), 14.2f, 1e-5f);
+  EXPECT_EQ(r.get_float(thread::D_EXT_MAX), 12.7f - 0.034f);
+}
+
+TEST_F(ThreadData, CapScrews) {
+  Record with_stud = request(16.0f, "SS");
+  with_stud.put_int(thread::F_CAP_4762, 1);
+  EXPECT_EQ(call(with_stud), 0);
+  EXPECT_EQ(with_stud.get_float(thread::D_BEARING), 24.0f);
+  EXPECT_EQ(with_stud.get_float(thread::PART_STD), 4762.0f);
+  EXPECT_EQ(with_stud.get_float(thread::SOCKET_D), 26.0f);
+  EXPECT_EQ(with_stud.get_float(thread::SPANNER_D), 28.0f);
+
+  Record m36 = request(36.0f);
+  m36.put_int(thread::F_CAP_4762, 1);
+  EXPECT_EQ(call(m36), 0);
+  EXPECT_EQ(m36.get_float(thread::SOCKET_D), 0.0f);
+  EXPECT_EQ(m36.get_float(thread::SPANNER_D), 0.0f);
+  EXPECT_EQ(m36.get_float(thread::D_BEARING), 54.0f);
+}
+
+// What a path does not compute, the record gets from the most recent call
+// that did; the same after a failure.
+TEST_F(ThreadData, ResultsPersistBetweenCalls) {
+  Record stud = request(16.0f, "SS");
+  ASSERT_EQ(call(stud), 0);
+  const float torque = stud.get_float(thread::TORQUE_FACTOR);
+
+  Record dims = request(24.0f, "DS");
+  dims.put_int(thread::STATUS, 2);
+  ASSERT_EQ(call(dims), 0);
+  EXPECT_EQ(dims.get_int(thread::STATUS), 2);
+  EXPECT_EQ(dims.get_float(thread::D_SHANK), 18.0f);
+  EXPECT_EQ(dims.get_float(thread::D_FRICTION), 31.0f);
+  EXPECT_EQ(dims.get_float(thread::TORQUE_FACTOR), torque);
+  for (std::size_t field : {thread::D_FLANK, thread::D_STRESS, thread::LEAD_ANGLE,
+                            thread::THREAD_FRICTION_ANGLE, thread::HEAD_FRICTION_ANGLE}) {
+    EXPECT_EQ(dims.get_float(field), stud.get_float(field)) << field;
+  }
+
+  Record failed = request(13.0f, "  ", 3.0f);
+  EXPECT_EQ(call(failed), 1);
+  EXPECT_EQ(failed.get_float(thread::PITCH), 3.0f);
+  for (std::size_t field = thread::D2_INT_MIN; field < thread::kSize; field += 4) {
+    EXPECT_EQ(failed.get_float(field), dims.get_float(field)) << field;
+  }
+}
+
+TEST_F(ThreadData, PipeThreads) {
+  for (std::size_t flag : {thread::F_PIPE_A, thread::F_PIPE_B}) {
+    Record r = request(0.0f, "??", 9.0f);
+    r.put_text(thread::PIPE_SIZE, 6, "1/2");
+    r.put_int(flag, 1);
+    r.put_int(thread::STATUS, 2);
+    EXPECT_EQ(call(r), 0);
+    EXPECT_EQ(r.get_int(thread::STATUS), 2);
+    EXPECT_EQ(r.get_float(thread::D_NOM), 20.955f);
+    EXPECT_EQ(r.get_float(thread::PITCH), 1.814f);
+    EXPECT_NEAR(r.get_float(thread::D_EXT_MIN), 20.671f, 1e-5f);
+    EXPECT_NEAR(r.get_float(thread::D1_INT_MAX), 19.172f, 1e-5f);
+    EXPECT_EQ(r.text(thread::PIPE_SIZE, 6), "1/2   ");
+    EXPECT_EQ(r.text(thread::MSG_TEXT, 81), std::string(81, '\xAA'));
+  }
+  Record unknown = request(10.0f);
+  unknown.put_text(thread::PIPE_SIZE, 6, "1/2\"");
+  unknown.put_int(thread::F_PIPE_A, 1);
+  expect_message(unknown, "E:Rohrgewinde nicht vorgesehen", 100);
+  EXPECT_EQ(unknown.get_float(thread::D_NOM), 10.0f);
+}
+
+TEST_F(ThreadData, MessageTextByLanguage) {
+  Record de = request(18.0f);
+  de.put_int(thread::F_CAPNUT_2510, 1);
+  EXPECT_EQ(call(de), 1);
+  EXPECT_EQ(de.text(thread::MSG_TEXT, 81),
+            padded("E:Kapselmutter DIN 2510 nicht vorgesehen", 81));
+  Record other = request(18.0f);
+  other.put_int(thread::F_CAPNUT_2510, 1);
+  other.put_int(thread::LANG, 2);
+  EXPECT_EQ(call(other), 1);
+  EXPECT_EQ(other.text(thread::MSG_TEXT, 81),
+            padded("E:KapselMutter DIN 2510 nicht vorgesehen", 81));
+  Record none = request(13.0f);
+  none.put_int(thread::LANG, 3);
+  EXPECT_EQ(call(none), 1);
+  EXPECT_EQ(none.text(thread::MSG_TEXT, 81), std::string(81, '\xAA'));
+  EXPECT_EQ(none.get_int(thread::STATUS), 100);
+}
+
+// A lookup without a message touches neither the message nor the gaps nor
+// the inputs; it blanks the pipe size and keeps STATUS as it came.
+TEST_F(ThreadData, SuccessLeavesTheRestAsItWas) {
+  Record r = request(20.0f, "SS");
+  r.put_int(thread::STATUS, 7);
+  r.put_float(thread::SPARE_1, 1.5f);
+  const Record before = r;
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.get_int(thread::STATUS), 7);
+  EXPECT_EQ(r.text(thread::PIPE_SIZE, 6), "      ");
+  for (std::size_t i = 0; i < thread::PITCH; ++i) {
+    if (i >= thread::PIPE_SIZE && i < thread::PIPE_SIZE + 6) continue;
+    EXPECT_EQ(r.bytes()[i], before.bytes()[i]) << "byte " << i;
+  }
+}
+
+TEST_F(ThreadData, NegativePitchIsNone) {
+  Record r = request(16.0f, "  ", -1.0f);
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.get_float(thread::PITCH), 2.0f);
+  Record m15 = request(15.0f, "  ", -1.5f);
+  expect_message(m15, kMsgNoCoarse, 101);
+  EXPECT_EQ(m15.get_float(thread::PITCH), 0.0f);
+}
+
+TEST_F(ThreadData, RequestsNoBranchServesAreRejected) {
+  Record kind = request(16.0f, "XX");
+  expect_message(kind, "E:Schraubenart nicht vorgesehen", 101);
+  Record nut = request(72.0f, "DS");
+  nut.put_int(thread::F_NUT_4032, 1);
+  expect_message(nut, "E:6Kt.-Mutter DIN EN ISO 4032 nicht vorgesehen", 0);
 }
 
 // ---------------------------------------------------------------- GEWKONTROLLE
