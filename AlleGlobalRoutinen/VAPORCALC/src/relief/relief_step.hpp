@@ -13,4 +13,9 @@ namespace vaporcalc {
 // result 1 (the message is then in the working copy's message fields).
 bool relief_coefficient_step(SteamWorkingCopy& w, int mode);
 
+// The part of the step after the isentropic exponent: outflow function and
+// both pressure-medium coefficients from KAPPA, T, P_ABS, V and PHASE_NO of
+// the working copy. A negative exponent gives zeros.
+void relief_coefficients(SteamWorkingCopy& w, int mode);
+
 }  // namespace vaporcalc
