@@ -323,4 +323,68 @@ TEST_F(SteamLibrary, Mode1DrynessFractionOutOfRangeFailsInTask8) {
   EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("", 81));
 }
 
+TEST_F(SteamLibrary, Mode3SuperheatedSteamReturnsAllFourReliefFields) {
+  Record r = steam_record(3.0);
+  r.put_double(steam::P_GAUGE, 9.0);
+  r.put_double(steam::T, 300.0);
+  r.put_double(steam::X, 1.0);
+  put_relief_sentinels(r);
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("", 81));
+  EXPECT_NEAR(r.get_double(steam::KAPPA), 1.2950, 1e-4);
+  EXPECT_NEAR(r.get_float(steam::PSI), 0.47119f, 2e-5f);  // critical flow at 10 : 1
+  const double v = r.get_double(steam::V);
+  const double p_abs = r.get_double(steam::P_ABS);
+  EXPECT_EQ(r.get_float(steam::PMC_PSI),
+            static_cast<float>(0.6211 * std::sqrt(v * p_abs) /
+                               static_cast<double>(r.get_float(steam::PSI))));
+  EXPECT_NEAR(r.get_float(steam::PMC_PSI), 2.1172f, 2e-4f);
+  EXPECT_NEAR(r.get_float(steam::PMC), 2.12f, 1e-6f);  // a grid point of the diagram
+}
+
+TEST_F(SteamLibrary, Mode3BeyondTheDiagramZeroesOnlyTheDiagramValue) {
+  Record r = steam_record(3.0);
+  r.put_double(steam::P_GAUGE, 499.0);
+  r.put_double(steam::T, 600.0);
+  r.put_double(steam::X, 1.0);
+  put_relief_sentinels(r);
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("", 81));
+  EXPECT_GT(r.get_float(steam::PSI), 0.4f);
+  EXPECT_GT(r.get_float(steam::PMC_PSI), 0.0f);
+  EXPECT_EQ(r.get_float(steam::PMC), 0.0f);
+}
+
+TEST_F(SteamLibrary, Mode1RunsTheStepWithTheCallersPhaseNumber) {
+  // Mode 1 runs no phase task: the diagram sees whatever PHASE_NO the host
+  // left, 2 (saturated-steam curve, about 1.93 at 10 bar) or 4 (no value).
+  for (std::int32_t phase_no : {2, 4}) {
+    Record r = steam_record(1.0);
+    r.put_double(steam::T, 180.0);
+    r.put_double(steam::X, 0.0);
+    r.put_int(steam::PHASE_NO, phase_no);
+    put_relief_sentinels(r);
+    EXPECT_EQ(call(r), 0) << phase_no;
+    EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("", 81));
+    EXPECT_EQ(r.get_int(steam::PHASE_NO), phase_no);
+    EXPECT_GT(r.get_double(steam::KAPPA), 1.0) << phase_no;
+    EXPECT_GT(r.get_float(steam::PSI), 0.4f) << phase_no;
+    if (phase_no == 2) {
+      EXPECT_NEAR(r.get_float(steam::PMC), 1.93f, 2e-3f);
+    } else {
+      EXPECT_EQ(r.get_float(steam::PMC), -44.0f);
+    }
+  }
+}
+
+TEST_F(SteamLibrary, IsentropicExponentOfAGoodStateBlanksOldMessages) {
+  Record r = isex_record(300.0, 10.0, 1.0);
+  const Record before = r;
+  EXPECT_EQ(call_isex(r), 0);
+  EXPECT_EQ(r.text(isex::MSG_DE, 81), padded("", 81));
+  EXPECT_EQ(r.text(isex::MSG_EN, 81), padded("", 81));
+  EXPECT_NEAR(r.get_double(isex::KAPPA), 1.2950, 1e-4);
+  expect_isex_inputs_kept(r, before);
+}
+
 }  // namespace

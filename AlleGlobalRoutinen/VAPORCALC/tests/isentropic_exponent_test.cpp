@@ -300,5 +300,143 @@ TEST(IsentropicExponent, SaturationLineLowersThePressureUntilOneSideCanBeSearche
   EXPECT_NEAR(run.kappa, run.model.kappa(), 2e-3 * run.model.kappa());
 }
 
+// ---------------------------------------------------------------------------
+// The IFC-67 engine through the state driver, with every call recorded.
+
+std::vector<Model::Call>* g_recorded = nullptr;
+
+void recording_driver(StateArgs& a) {
+  g_recorded->push_back({a.task, a.t, a.p, a.x});
+  ifc67::B_ZUSTAND(a);
+}
+
+struct Ifc67Run {
+  std::vector<Model::Call> calls;
+  Text80 de = alle::make_text<80>("old german");
+  Text80 en = alle::make_text<80>("old english");
+  double kappa = -123.0;
+
+  void operator()(double t, double p, double x) {
+    g_recorded = &calls;
+    isentropic_exponent(recording_driver, de, en, t, p, x, kappa);
+    g_recorded = nullptr;
+  }
+  std::vector<Model::Call> volumes() const {
+    std::vector<Model::Call> v;
+    for (const Model::Call& c : calls) {
+      if (c.task == kTaskVolume) v.push_back(c);
+    }
+    return v;
+  }
+};
+
+struct Ifc67Case {
+  double t;
+  double p;
+  double x;
+  double kappa;
+  double tolerance;
+};
+
+class Ifc67Exponent : public ::testing::TestWithParam<Ifc67Case> {};
+
+TEST_P(Ifc67Exponent, PublishedValuesInFifteenCalls) {
+  const Ifc67Case c = GetParam();
+  Ifc67Run run;
+  run(c.t, c.p, c.x);
+  EXPECT_EQ(text(run.de), pad80(""));
+  EXPECT_EQ(text(run.en), pad80(""));
+  EXPECT_NEAR(run.kappa, c.kappa, c.tolerance);
+  EXPECT_EQ(run.calls.size(), 15u);
+
+  // The routine itself, over the library's driver, gives the same number.
+  Text80 de = alle::make_text<80>("old");
+  Text80 en = alle::make_text<80>("old");
+  double kappa = 0.0;
+  B_ISEX(de, en, c.t, c.p, c.x, kappa);
+  EXPECT_EQ(kappa, run.kappa);
+  EXPECT_EQ(text(de), pad80(""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, Ifc67Exponent,
+    ::testing::Values(Ifc67Case{300.0, 10.0, 1.0, 1.2950, 1e-4},    // superheated steam
+                      Ifc67Case{500.0, 100.0, 1.0, 1.2843, 1e-4},
+                      Ifc67Case{20.0, 1.0, 0.0, 22100.0, 10.0}));  // bulk modulus / pressure
+
+TEST(Ifc67Exponent, SaturatedStateIsDifferencedOneSidedBelowTheLine) {
+  // At 179.88 degC and 10 bar the phase changes on both sides; after 22
+  // lowerings by 0.001 bar the upper point can be searched, the lower one
+  // still not.
+  Ifc67Run run;
+  run(179.88, 10.0, 1.0);
+  EXPECT_EQ(text(run.de), pad80(""));
+  EXPECT_NEAR(run.kappa, 1.3015, 1e-4);
+  const std::vector<Model::Call> v = run.volumes();
+  ASSERT_EQ(v.size(), 3u);
+  double p0 = 10.0;
+  for (int pass = 0; pass < 22; ++pass) p0 = p0 - 0.001;
+  EXPECT_EQ(v[0].p, p0);
+  EXPECT_EQ(v[1].p, p0 + 0.001 * 10.0);
+  EXPECT_EQ(v[2].p, p0);
+  EXPECT_EQ(v[2].t, 179.88);
+}
+
+struct Ifc67GuardCase {
+  double t;
+  double p;
+  double x;
+  bool above;
+  bool below;
+  double two_sided;  // exponent of a neighbouring state searched on both sides
+};
+
+class Ifc67Guards : public ::testing::TestWithParam<Ifc67GuardCase> {};
+
+TEST_P(Ifc67Guards, StateJustInsideTheRangeIsDifferencedOneSided) {
+  const Ifc67GuardCase c = GetParam();
+  Ifc67Run run;
+  run(c.t, c.p, c.x);
+  EXPECT_EQ(text(run.de), pad80(""));
+  bool above = false;
+  bool below = false;
+  for (const Model::Call& call : run.calls) {
+    above = above || call.p > c.p;
+    below = below || call.p < c.p;
+  }
+  EXPECT_EQ(above, c.above);
+  EXPECT_EQ(below, c.below);
+  EXPECT_NEAR(run.kappa, c.two_sided, 3e-3 * c.two_sided);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, Ifc67Guards,
+    ::testing::Values(Ifc67GuardCase{789.5, 10.0, 1.0, false, true, 1.24826},
+                      Ifc67GuardCase{300.0, 779.5, 0.0, false, true, 17.9256},
+                      Ifc67GuardCase{1.0005, 1.0, 0.0, true, false, 20075.8}));
+
+TEST(Ifc67Exponent, DriverMessagesLeaveKappaUnchanged) {
+  struct Input {
+    double t;
+    double p;
+    double x;
+    const char* de;
+  };
+  for (const Input in :
+       {Input{0.5, 10.0, 1.0, "01ERROR > Temperaturbereich ["},
+        Input{300.0, 781.0, 1.0, "01ERROR > Druckbereich ["},
+        Input{300.0, 10.0, 1.5, "01ERROR > Feuchtegrad"},   // at the first entropy call
+        // Neither side can be searched, and the lowered pressure leaves the range.
+        Input{789.9, 0.006, 1.0, "01ERROR > Druckbereich ["}}) {
+    Text80 de = alle::make_text<80>("old");
+    Text80 en = alle::make_text<80>("old");
+    double kappa = -123.0;
+    B_ISEX(de, en, in.t, in.p, in.x, kappa);
+    EXPECT_EQ(text(de).substr(0, std::string(in.de).size()), in.de) << in.t << " " << in.p;
+    EXPECT_EQ(text(en).substr(0, 2), "02");
+    EXPECT_EQ(kappa, -123.0);
+  }
+}
+
 }  // namespace
 }  // namespace vaporcalc::relief
