@@ -2,21 +2,63 @@
 // host fills by offset, and an entry point is a symbol bound by name from the
 // loaded library. Nothing here uses the public headers, so a header and its
 // library are checked independently of each other.
+//
+// The same host sources build for Linux (dlopen) and for 32-bit Windows
+// (LoadLibrary, standard call convention). With ALLE_RECORD_LOG set to a file
+// name, every call appends the record before and after the call to that file,
+// so the records of two platforms can be compared byte for byte.
 #pragma once
 
-#include <dlfcn.h>
-
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#if defined(_WIN32)
+#  define ALLE_HOST_CALL __stdcall
+#else
+#  define ALLE_HOST_CALL
+#endif
 
 namespace alle::testing {
 
+namespace detail {
+// The records alive in the host, by address of their first byte, so that a
+// call through an entry point knows the size of the record it was given.
+void enroll_record(const unsigned char* data, std::size_t size);
+void withdraw_record(const unsigned char* data);
+}  // namespace detail
+
 class Record {
  public:
-  explicit Record(std::size_t size, unsigned char fill = 0) : bytes_(size, fill) {}
+  explicit Record(std::size_t size, unsigned char fill = 0) : bytes_(size, fill) { enroll(); }
+  Record(const Record& other) : bytes_(other.bytes_) { enroll(); }
+  Record(Record&& other) noexcept : bytes_(std::move(other.bytes_)) {
+    other.bytes_.clear();
+    enroll();
+  }
+  Record& operator=(const Record& other) {
+    if (this != &other) {
+      withdraw();
+      bytes_ = other.bytes_;
+      enroll();
+    }
+    return *this;
+  }
+  Record& operator=(Record&& other) noexcept {
+    if (this != &other) {
+      withdraw();
+      bytes_ = std::move(other.bytes_);
+      other.bytes_.clear();
+      enroll();
+    }
+    return *this;
+  }
+  ~Record() { withdraw(); }
 
   template <class T>
   void put(std::size_t offset, T value) {
@@ -51,6 +93,13 @@ class Record {
   std::size_t size() const { return bytes_.size(); }
 
  private:
+  void enroll() {
+    if (!bytes_.empty()) detail::enroll_record(bytes_.data(), bytes_.size());
+  }
+  void withdraw() {
+    if (!bytes_.empty()) detail::withdraw_record(bytes_.data());
+  }
+
   std::vector<unsigned char> bytes_;
 };
 
@@ -61,22 +110,40 @@ inline std::string padded(std::string_view text, std::size_t width) {
   return s;
 }
 
-using EntryPoint = std::int32_t (*)(void*);
+// An entry point bound by name: called with the address of a record, it
+// returns the entry point's int32 result. On Windows every call also checks
+// that the entry point removed its argument from the stack (standard call)
+// and runs with the stack aligned to only 4 bytes, as many hosts leave it.
+class EntryPoint {
+ public:
+  using Raw = std::int32_t(ALLE_HOST_CALL*)(void*);
+
+  EntryPoint() = default;
+  EntryPoint(std::nullptr_t) {}  // NOLINT: an unbound entry point
+  EntryPoint(Raw raw, std::string name) : raw_(raw), name_(std::move(name)) {}
+
+  std::int32_t operator()(void* record) const;
+
+  explicit operator bool() const { return raw_ != nullptr; }
+  friend bool operator==(const EntryPoint& e, std::nullptr_t) { return e.raw_ == nullptr; }
+  friend void PrintTo(const EntryPoint& e, std::ostream* os);
+  const std::string& name() const { return name_; }
+
+ private:
+  Raw raw_ = nullptr;
+  std::string name_;
+};
 
 // A shared library loaded by path, with its entry points bound by name.
 class LoadedLibrary {
  public:
-  explicit LoadedLibrary(const char* path) : handle_(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {}
-  ~LoadedLibrary() {
-    if (handle_ != nullptr) dlclose(handle_);
-  }
+  explicit LoadedLibrary(const char* path);
+  ~LoadedLibrary();
   LoadedLibrary(const LoadedLibrary&) = delete;
   LoadedLibrary& operator=(const LoadedLibrary&) = delete;
 
   bool loaded() const { return handle_ != nullptr; }
-  EntryPoint bind(const char* name) const {
-    return handle_ == nullptr ? nullptr : reinterpret_cast<EntryPoint>(dlsym(handle_, name));
-  }
+  EntryPoint bind(const char* name) const;
 
  private:
   void* handle_;

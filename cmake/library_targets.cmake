@@ -1,0 +1,50 @@
+# Platform parts of the two libraries and their test hosts.
+
+# Exports of a shared library: on Windows the module-definition file names the
+# undecorated stdcall entry points, the DLL gets its plain name (no "lib") and
+# the DllMain that only switches off thread notifications; elsewhere the
+# version script keeps everything but the entry points local.
+function(alle_library_exports target def_file map_file)
+  if(WIN32)
+    target_sources(${target} PRIVATE ${def_file}
+                   ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/common/windows/dll_main.cpp)
+    set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
+    # The .def names are undecorated; the linker binds each to its stdcall
+    # symbol (VAPORCALC to _VAPORCALC@4) and exports the plain name.
+    target_link_options(${target} PRIVATE -Wl,--enable-stdcall-fixup -Wl,--no-undefined)
+  else()
+    target_link_options(${target} PRIVATE -Wl,--version-script=${map_file} -Wl,--no-undefined)
+    set_target_properties(${target} PROPERTIES LINK_DEPENDS ${map_file})
+  endif()
+endfunction()
+
+# Test that the built library exports exactly the given names.
+function(alle_export_check library)
+  string(TOLOWER ${library} name)
+  if(WIN32)
+    add_test(NAME ${name}_dll_exports
+             COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_dll_exports.sh ${ALLE_MINGW_OBJDUMP}
+                     $<TARGET_FILE:${library}> ${ARGN})
+  else()
+    add_test(NAME ${name}_exports
+             COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_exports.sh $<TARGET_FILE:${library}> ${ARGN})
+  endif()
+endfunction()
+
+# An ABI test host: a GoogleTest program that loads the built library by name
+# (dlopen or LoadLibrary), binds the entry points by name and fills records by
+# byte offset. The same sources run on Linux and, cross-built, under Wine.
+function(alle_abi_host target source library)
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE alle_testing GTest::gtest_main)
+  add_dependencies(${target} ${library})
+  if(WIN32)
+    # The DLL sits beside the host, where LoadLibrary looks first. The whole
+    # program is one test: one Wine process runs every case.
+    target_compile_definitions(${target} PRIVATE LIBRARY_PATH="$<TARGET_FILE_NAME:${library}>")
+    add_test(NAME ${target} COMMAND ${target})
+  else()
+    target_compile_definitions(${target} PRIVATE LIBRARY_PATH="$<TARGET_FILE:${library}>")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
