@@ -5,6 +5,7 @@
 #   ./build.sh main    build and run a steam calculation (the main job)
 #   ./build.sh test    build and run every test
 #   ./build.sh bench   build and run the benchmark suite
+#   ./build.sh windows cross-build the 32-bit Windows DLLs, test them under Wine
 #
 # Each command is a script in scripts/.
 set -euo pipefail
