@@ -59,8 +59,8 @@ class SteamLibrary : public ::testing::Test {
   // fields and a recognisable old exponent.
   static Record isex_record(double t, double p, double x) {
     Record r(kIsexSize, 0xAA);
-    r.put_text(isex::MSG_DE, 81, "old german text");
-    r.put_text(isex::MSG_EN, 81, "old english text");
+    r.put_text(isex::MSG_DE, 80, "old german text");  // the 81st bytes stay 0xAA
+    r.put_text(isex::MSG_EN, 80, "old english text");
     r.put_double(isex::T, t);
     r.put_double(isex::P, p);
     r.put_double(isex::X, x);
@@ -375,6 +375,24 @@ TEST_F(SteamLibrary, Mode1RunsTheStepWithTheCallersPhaseNumber) {
       EXPECT_EQ(r.get_float(steam::PMC), -44.0f);
     }
   }
+}
+
+TEST_F(SteamLibrary, IsentropicExponentMessageEndsTheModeWithTheReliefFieldsAsPassed) {
+  // Superheated steam at 789.9 degC and 0.006 bar: neither side can be
+  // differenced, and the lowered reference pressure leaves the range.
+  Record r = steam_record(3.0);
+  r.put_double(steam::P_GAUGE, -0.994);
+  r.put_double(steam::T, 789.9);
+  r.put_double(steam::X, 1.0);
+  put_relief_sentinels(r);
+  EXPECT_EQ(call(r), 1);
+  EXPECT_EQ(r.text(steam::MSG_DE, 81),
+            padded("01ERROR > Druckbereich [   0.006 bar abs] -> [ 780.000 bar abs] !", 81));
+  EXPECT_EQ(r.text(steam::MSG_EN, 81),
+            padded("02ERROR > Pressure range [   0.006 bar abs] -> [ 780.000 bar abs] !", 81));
+  EXPECT_EQ(r.get_int(steam::PHASE_NO), 3);
+  EXPECT_GT(r.get_double(steam::V), 0.0);  // the property tasks before the step ran
+  expect_relief_untouched(r);
 }
 
 TEST_F(SteamLibrary, IsentropicExponentOfAGoodStateBlanksOldMessages) {
