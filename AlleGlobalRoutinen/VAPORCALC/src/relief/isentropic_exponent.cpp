@@ -115,57 +115,46 @@ bool false_position(Isex& c, double p, double t1, double s1, double t2, double s
   return loop_message(c, loop);
 }
 
-// Temperature of the isentrope at p0 + dp. The first end lies at T0 on the
-// first pressure step whose entropy differs from s0, the second end at the
-// first temperature step whose entropy reaches s0.
-bool search_upper(Isex& c, double& t_up) {
+// One side of the reference state: +1 for the upper point at p0 + dp,
+// -1 for the lower point at p0 - dp, with the numbers of its three loops.
+struct Side {
+  double sign;
+  LoopNumber first_end;
+  LoopNumber second_end;
+  LoopNumber false_position;
+};
+
+constexpr Side kUpper{1.0, kLoopUpperFirst, kLoopUpperSecond, kLoopUpperFalsePosition};
+constexpr Side kLower{-1.0, kLoopLowerFirst, kLoopLowerSecond, kLoopLowerFalsePosition};
+
+// Temperature of the isentrope at p0 + sign * dp. The first end lies at T0
+// on the first pressure step whose entropy differs from s0, the second end
+// at the first temperature step (upward on the upper side, downward on the
+// lower side) whose entropy reaches s0 from that side.
+bool search_side(Isex& c, const Side& side, double& t_found) {
+  const double p_side = c.p0 + side.sign * c.dp;
   double count = 0.0;
-  double p_a = c.p0;
-  double s_a = 0.0;
+  double p_first = c.p0;
+  double s_first = 0.0;
   do {
-    p_a = p_a + c.dp;
-    if (!entropy(c, c.t0, p_a, s_a)) return false;
+    p_first = p_first + side.sign * c.dp;
+    if (!entropy(c, c.t0, p_first, s_first)) return false;
     count += 1.0;
-    if (count > kStepLimit) return loop_message(c, kLoopUpperFirst);
-  } while (s_a == c.s0);
+    if (count > kStepLimit) return loop_message(c, side.first_end);
+  } while (s_first == c.s0);
 
   count = 0.0;
-  double t_b = c.t0;
-  double s_b = 0.0;
+  double t_second = c.t0;
+  double s_second = 0.0;
   do {
-    t_b = t_b + c.dt;
-    if (!entropy(c, t_b, c.p0 + c.dp, s_b)) return false;
+    t_second = t_second + side.sign * c.dt;
+    if (!entropy(c, t_second, p_side, s_second)) return false;
     count += 1.0;
-    if (count > kStepLimit) return loop_message(c, kLoopUpperSecond);
-  } while (s_b < c.s0);
+    if (count > kStepLimit) return loop_message(c, side.second_end);
+  } while (side.sign * (c.s0 - s_second) > 0.0);  // below s0 upward, above it downward
 
-  return false_position(c, c.p0 + c.dp, c.t0, s_a, t_b, s_b, kLoopUpperFalsePosition, t_up);
-}
-
-// The mirror image at p0 - dp: temperature steps downward until the entropy
-// no longer exceeds s0.
-bool search_lower(Isex& c, double& t_dn) {
-  double count = 0.0;
-  double p_c = c.p0;
-  double s_c = 0.0;
-  do {
-    p_c = p_c - c.dp;
-    if (!entropy(c, c.t0, p_c, s_c)) return false;
-    count += 1.0;
-    if (count > kStepLimit) return loop_message(c, kLoopLowerFirst);
-  } while (s_c == c.s0);
-
-  count = 0.0;
-  double t_d = c.t0;
-  double s_d = 0.0;
-  do {
-    t_d = t_d - c.dt;
-    if (!entropy(c, t_d, c.p0 - c.dp, s_d)) return false;
-    count += 1.0;
-    if (count > kStepLimit) return loop_message(c, kLoopLowerSecond);
-  } while (s_d > c.s0);
-
-  return false_position(c, c.p0 - c.dp, c.t0, s_c, t_d, s_d, kLoopLowerFalsePosition, t_dn);
+  return false_position(c, p_side, c.t0, s_first, t_second, s_second, side.false_position,
+                        t_found);
 }
 
 // True when both states at the pressure p (at T0 and at the temperature
@@ -206,7 +195,7 @@ void isentropic_exponent(StateDriver driver, Text80& msg_de, Text80& msg_en, con
     }
     if (upper) {
       p_up = c.p0 + c.dp;
-      if (!search_upper(c, t_up)) return;
+      if (!search_side(c, kUpper, t_up)) return;
     } else {
       t_up = c.t0;
       p_up = c.p0;
@@ -218,7 +207,7 @@ void isentropic_exponent(StateDriver driver, Text80& msg_de, Text80& msg_en, con
     }
     if (lower) {
       p_dn = c.p0 - c.dp;
-      if (!search_lower(c, t_dn)) return;
+      if (!search_side(c, kLower, t_dn)) return;
     } else {
       t_dn = c.t0;
       p_dn = c.p0;
