@@ -48,20 +48,24 @@ constexpr double kSmallB[3][3] = {
 constexpr int kL[3] = {1, 1, 2};
 constexpr int kXexp[3][3] = {{0, 14, 0}, {0, 19, 0}, {0, 54, 27}};
 
+// Powers of X = exp(b (1 - theta)) up to the largest exponent of the tables.
+constexpr int kMaxXExponent = 54;
+using XPowers = PowerTable<kMaxXExponent>;
+
 // The denominators R_mu and the sums W_mu for mu = 6 ... 8.
 struct Denominators {
   double r[3];
   double w[3];
 };
 
-Denominators denominators(double x, double beta) {
+Denominators denominators(const XPowers& xp, double beta) {
   Denominators d{};
   for (int mu = 6; mu <= 8; ++mu) {
     const int row = mu - kFirstDenominator;
     double r = ipow_signed(beta, 2 - mu);
     double w = 0.0;
     for (int lambda = 1; lambda <= kL[row]; ++lambda) {
-      const double term = kSmallB[row][lambda] * ipow(x, kXexp[row][lambda]);
+      const double term = kSmallB[row][lambda] * xp.p[kXexp[row][lambda]];
       r = r + term;
       w = w + kXexp[row][lambda] * term;
     }
@@ -74,9 +78,9 @@ Denominators denominators(double x, double beta) {
 double x_of(double theta) { return std::exp(kb * (1.0 - theta)); }
 
 // N_mu = sum of B_mu,lambda * X^z(mu, lambda).
-double n_of(int mu, double x) {
+double n_of(int mu, const XPowers& xp) {
   double n = 0.0;
-  for (int lambda = 1; lambda <= kN[mu]; ++lambda) n = n + kB[mu][lambda] * ipow(x, kZ[mu][lambda]);
+  for (int lambda = 1; lambda <= kN[mu]; ++lambda) n = n + kB[mu][lambda] * xp.p[kZ[mu][lambda]];
   return n;
 }
 
@@ -86,26 +90,26 @@ double boundary_weight(double beta, double beta_l) { return ipow(beta / beta_l, 
 }  // namespace
 
 double u2_chi(double theta, double beta) {
-  const double x = x_of(theta);
-  const Denominators d = denominators(x, beta);
+  const XPowers xp = power_table<kMaxXExponent>(x_of(theta));
+  const Denominators d = denominators(xp, beta);
   double beta_l = 0.0;
   BETAL_AUS_THETA(theta, beta_l);
   double q = 0.0;
-  for (int lambda = 0; lambda <= 6; ++lambda) q = q + kB[9][lambda] * ipow(x, lambda);
+  for (int lambda = 0; lambda <= 6; ++lambda) q = q + kB[9][lambda] * xp.p[lambda];
 
   double sum1 = 0.0;
-  for (int mu = 1; mu <= 5; ++mu) sum1 = sum1 + mu * ipow(beta, mu - 1) * n_of(mu, x);
+  for (int mu = 1; mu <= 5; ++mu) sum1 = sum1 + mu * ipow(beta, mu - 1) * n_of(mu, xp);
   double sum2 = 0.0;
   for (int mu = 6; mu <= 8; ++mu) {
     const double r = d.r[mu - kFirstDenominator];
-    sum2 = sum2 + (mu - 2) * ipow_signed(beta, 1 - mu) * n_of(mu, x) / (r * r);
+    sum2 = sum2 + (mu - 2) * ipow_signed(beta, 1 - mu) * n_of(mu, xp) / (r * r);
   }
   return kI1 * theta / beta - sum1 - sum2 + 11.0 * boundary_weight(beta, beta_l) * q;
 }
 
 double u2_sigma(double theta, double beta) {
-  const double x = x_of(theta);
-  const Denominators d = denominators(x, beta);
+  const XPowers xp = power_table<kMaxXExponent>(x_of(theta));
+  const Denominators d = denominators(xp, beta);
   double beta_l = 0.0;
   double dbeta_l = 0.0;
   BETAL_AUS_THETA(theta, beta_l);
@@ -119,7 +123,7 @@ double u2_sigma(double theta, double beta) {
   for (int mu = 1; mu <= 5; ++mu) {
     double inner = 0.0;
     for (int lambda = 1; lambda <= kN[mu]; ++lambda) {
-      inner = inner + kZ[mu][lambda] * kB[mu][lambda] * ipow(x, kZ[mu][lambda]);
+      inner = inner + kZ[mu][lambda] * kB[mu][lambda] * xp.p[kZ[mu][lambda]];
     }
     sum1 = sum1 + ipow(beta, mu) * inner;
   }
@@ -128,22 +132,22 @@ double u2_sigma(double theta, double beta) {
     const int row = mu - kFirstDenominator;
     double inner = 0.0;
     for (int lambda = 1; lambda <= kN[mu]; ++lambda) {
-      inner = inner + kB[mu][lambda] * ipow(x, kZ[mu][lambda]) *
+      inner = inner + kB[mu][lambda] * xp.p[kZ[mu][lambda]] *
                           (kZ[mu][lambda] - d.w[row] / d.r[row]);
     }
     sum2 = sum2 + inner / d.r[row];
   }
   double boundary = 0.0;
   for (int lambda = 0; lambda <= 6; ++lambda) {
-    boundary = boundary + kB[9][lambda] * ipow(x, lambda) * (10.0 * dbeta_l / beta_l + lambda * kb);
+    boundary = boundary + kB[9][lambda] * xp.p[lambda] * (10.0 * dbeta_l / beta_l + lambda * kb);
   }
   return kB[0][0] * std::log(theta) - kI1 * std::log(beta) - ideal - kb * sum1 - kb * sum2 +
          beta * boundary_weight(beta, beta_l) * boundary;
 }
 
 double u2_epsilon(double theta, double beta) {
-  const double x = x_of(theta);
-  const Denominators d = denominators(x, beta);
+  const XPowers xp = power_table<kMaxXExponent>(x_of(theta));
+  const Denominators d = denominators(xp, beta);
   double beta_l = 0.0;
   double dbeta_l = 0.0;
   BETAL_AUS_THETA(theta, beta_l);
@@ -157,7 +161,7 @@ double u2_epsilon(double theta, double beta) {
   for (int mu = 1; mu <= 5; ++mu) {
     double inner = 0.0;
     for (int lambda = 1; lambda <= kN[mu]; ++lambda) {
-      inner = inner + kB[mu][lambda] * ipow(x, kZ[mu][lambda]) *
+      inner = inner + kB[mu][lambda] * xp.p[kZ[mu][lambda]] *
                           (1.0 + kZ[mu][lambda] * kb * theta);
     }
     sum1 = sum1 + ipow(beta, mu) * inner;
@@ -167,14 +171,14 @@ double u2_epsilon(double theta, double beta) {
     const int row = mu - kFirstDenominator;
     double inner = 0.0;
     for (int lambda = 1; lambda <= kN[mu]; ++lambda) {
-      inner = inner + kB[mu][lambda] * ipow(x, kZ[mu][lambda]) *
+      inner = inner + kB[mu][lambda] * xp.p[kZ[mu][lambda]] *
                           (1.0 + kZ[mu][lambda] * kb * theta - kb * theta * d.w[row] / d.r[row]);
     }
     sum2 = sum2 + inner / d.r[row];
   }
   double boundary = 0.0;
   for (int lambda = 0; lambda <= 6; ++lambda) {
-    boundary = boundary + kB[9][lambda] * ipow(x, lambda) *
+    boundary = boundary + kB[9][lambda] * xp.p[lambda] *
                               (1.0 + theta * (10.0 * dbeta_l / beta_l + lambda * kb));
   }
   return kB[0][0] * theta - ideal - sum1 - sum2 + beta * boundary_weight(beta, beta_l) * boundary;
