@@ -1,9 +1,247 @@
 #include "ifc67/inverse_tasks.hpp"
 
+#include <string_view>
+
+#include "ifc67/range_checks.hpp"
+#include "ifc67/region_scheme.hpp"
+#include "ifc67/saturation.hpp"
+#include "ifc67/state_driver.hpp"
+#include "ifc67/subregion1.hpp"
+#include "ifc67/subregion2.hpp"
+#include "ifc67/subregion3.hpp"
+#include "ifc67/subregion4.hpp"
+
 namespace vaporcalc::ifc67 {
+namespace {
 
-void pressure_from_volume_task(StateArgs& /*a*/, const SchemeLimits& /*limits*/) {}
+// Inclusive band test lo <= x <= hi.
+bool within(double lo, double x, double hi) { return lo <= x && x <= hi; }
 
-void temperature_from_enthalpy_task(StateArgs& /*a*/, const SchemeLimits& /*limits*/) {}
+void set_region(StateArgs& a, std::string_view text) { alle::assign(a.region_text, text); }
+
+// Reduced volume or enthalpy of sub-region n, the reference values at the
+// band edges.
+double reduced_property(int n, int task, double theta, double beta) {
+  double reduced = 0.0;
+  double value = 0.0;
+  subregion_property(n, task, theta, beta, reduced, value);
+  return reduced;
+}
+
+}  // namespace
+
+// Task 32: pressure from temperature and volume. The given volume is placed
+// between the volumes of the sub-regions at the pressure-band edges of its
+// temperature band; the pressure is then searched (sub-regions 1 and 2),
+// computed (3 and 4) or, in a two-phase band, the saturation pressure.
+void pressure_from_volume_task(StateArgs& a, const SchemeLimits& lim) {
+  const double theta = theta_for_region_scheme(a.t);
+  const double chi = chi_from_volume(a.v);
+  auto chi_of = [theta](int n, double beta) {
+    return reduced_property(n, kTaskVolume, theta, beta);
+  };
+  double beta = 0.0;  // working variable of the pressure searches
+
+  if (lim.theta_lo <= theta && theta <= kTheta350) {
+    double beta_k = 0.0;
+    PK_AUS_T(theta, beta_k, a.p_sat);
+    const double chi2_lo = chi_of(2, lim.beta_lo);
+    const double chi2_k = chi_of(2, beta_k);
+    const double chi1_k = chi_of(1, beta_k);
+    const double chi1_hi = chi_of(1, lim.beta_hi);
+    if (within(chi2_k, chi, chi2_lo)) {
+      set_region(a, "Bereich 2");
+      U2_F1_P(theta, chi, lim.beta_lo, beta_k, beta, a.p);
+      return;
+    }
+    if (within(chi1_k, chi, chi2_k)) {
+      set_region(a, "Bereich 1,2");
+      a.p = a.p_sat;
+      a.wet = -1;
+      return;
+    }
+    if (within(chi1_hi, chi, chi1_k)) {
+      set_region(a, "Bereich 1");
+      U1_F1_P(theta, chi, beta_k, lim.beta_hi, beta, a.p);
+      return;
+    }
+  } else if (kTheta350 <= theta && theta <= 1.0) {
+    double beta_k = 0.0;
+    PK_AUS_T(theta, beta_k, a.p_sat);
+    double beta_l = 0.0;
+    BETAL_AUS_THETA(theta, beta_l);
+    const double chi2_lo = chi_of(2, lim.beta_lo);
+    const double chi2_l = chi_of(2, beta_l);
+    const double chi3_k = chi_of(3, beta_k);
+    const double chi4_k = chi_of(4, beta_k);
+    const double chi4_hi = chi_of(4, lim.beta_hi);
+    if (within(chi2_l, chi, chi2_lo)) {
+      set_region(a, "Bereich 2");
+      U2_F1_P(theta, chi, lim.beta_lo, beta_l, beta, a.p);
+      return;
+    }
+    if (within(chi3_k, chi, chi2_l)) {
+      set_region(a, "Bereich 3");
+      U3_F1_P(theta, chi, beta, a.p);
+      return;
+    }
+    if (within(chi4_k, chi, chi3_k)) {
+      set_region(a, "Bereich 3,4");
+      a.p = a.p_sat;
+      a.wet = -1;
+      return;
+    }
+    if (within(chi4_hi, chi, chi4_k)) {
+      set_region(a, "Bereich 4");
+      U4_F1_P(theta, chi, beta, a.p);
+      return;
+    }
+  } else if (1.0 <= theta && theta <= kTheta590) {
+    double beta_l = 0.0;
+    BETAL_AUS_THETA(theta, beta_l);
+    const double chi2_lo = chi_of(2, lim.beta_lo);
+    const double chi2_l = chi_of(2, beta_l);
+    const double chi3_hi = chi_of(3, lim.beta_hi);
+    if (within(chi2_l, chi, chi2_lo)) {
+      set_region(a, "Bereich 2");
+      U2_F1_P(theta, chi, lim.beta_lo, beta_l, beta, a.p);
+      return;
+    }
+    if (within(chi3_hi, chi, chi2_l)) {
+      set_region(a, "Bereich 3");
+      U3_F1_P(theta, chi, beta, a.p);
+      return;
+    }
+  } else if (kTheta590 <= theta && theta <= lim.theta_hi) {
+    const double chi2_lo = chi_of(2, lim.beta_lo);
+    const double chi2_hi = chi_of(2, lim.beta_hi);
+    if (within(chi2_hi, chi, chi2_lo)) {
+      set_region(a, "Bereich 2");
+      U2_F1_P(theta, chi, lim.beta_lo, lim.beta_hi, beta, a.p);
+      return;
+    }
+  }
+  set_message(a.msg_de, a.msg_en, kInputInvalid);
+}
+
+// Task 1024: temperature (and, two-phase, dryness fraction) from pressure
+// and enthalpy. The given enthalpy is placed between the enthalpies of the
+// sub-regions at the temperature-band edges of its pressure band; the
+// temperature is then searched or, in a two-phase band, the saturation
+// temperature, with the dryness fraction from the saturated enthalpies.
+void temperature_from_enthalpy_task(StateArgs& a, const SchemeLimits& lim) {
+  const double beta = beta_from_bar(a.p);
+  const double eta = epsilon_from_enthalpy(a.h);
+  auto eta_of = [beta](int n, double theta) {
+    return reduced_property(n, kTaskEnthalpy, theta, beta);
+  };
+  auto two_phase = [&a, eta](std::string_view text, double eta_liquid, double eta_vapour) {
+    set_region(a, text);
+    a.t = a.t_sat;
+    a.wet = -1;
+    a.x = (eta - eta_liquid) / (eta_vapour - eta_liquid);
+  };
+  double theta = 0.0;  // working variable of the temperature searches
+
+  if (lim.beta_lo <= beta && beta <= kBetaTriple) {
+    const double eta2_lo = eta_of(2, lim.theta_lo);
+    const double eta2_hi = eta_of(2, lim.theta_hi);
+    if (within(eta2_lo, eta, eta2_hi)) {
+      set_region(a, "Bereich 2");
+      U2_F3_T(beta, eta, lim.theta_lo, lim.theta_hi, theta, a.t);
+      return;
+    }
+  } else if (lim.beta_lo <= beta && beta <= kBetaK350) {
+    double theta_k = 0.0;
+    TK_AUS_P(beta, lim.theta_lo, 1.0, theta_k, a.t_sat);
+    const double eta1_lo = eta_of(1, lim.theta_lo);
+    const double eta1_k = eta_of(1, theta_k);
+    const double eta2_k = eta_of(2, theta_k);
+    const double eta2_hi = eta_of(2, lim.theta_hi);
+    if (within(eta1_lo, eta, eta1_k)) {
+      set_region(a, "Bereich 1");
+      U1_F3_T(beta, eta, lim.theta_lo, theta_k, theta, a.t);
+      return;
+    }
+    if (within(eta1_k, eta, eta2_k)) {
+      two_phase("Bereich 1,2", eta1_k, eta2_k);
+      return;
+    }
+    if (within(eta2_k, eta, eta2_hi)) {
+      set_region(a, "Bereich 2");
+      U2_F3_T(beta, eta, theta_k, lim.theta_hi, theta, a.t);
+      return;
+    }
+  } else if (kBetaK350 <= beta && beta <= 1.0) {
+    double theta_k = 0.0;
+    TK_AUS_P(beta, lim.theta_lo, 1.0, theta_k, a.t_sat);
+    double theta_l = 0.0;
+    THETAL_AUS_BETA(beta, theta_l);
+    const double eta1_lo = eta_of(1, lim.theta_lo);
+    const double eta1_350 = eta_of(1, kTheta350);
+    const double eta4_350 = eta_of(4, kTheta350);
+    const double eta4_k = eta_of(4, theta_k);
+    const double eta3_k = eta_of(3, theta_k);
+    const double eta3_l = eta_of(3, theta_l);
+    const double eta2_l = eta_of(2, theta_l);
+    const double eta2_hi = eta_of(2, lim.theta_hi);
+    if (within(eta1_lo, eta, eta1_350)) {
+      set_region(a, "Bereich 1");
+      U1_F3_T(beta, eta, lim.theta_lo, kTheta350, theta, a.t);
+      return;
+    }
+    if (within(eta4_350, eta, eta4_k)) {
+      set_region(a, "Bereich 4");
+      U4_F3_T(beta, eta, kTheta350, theta_k, theta, a.t);
+      return;
+    }
+    if (within(eta4_k, eta, eta3_k)) {
+      two_phase("Bereich 4,3", eta4_k, eta3_k);
+      return;
+    }
+    if (within(eta3_k, eta, eta3_l)) {
+      set_region(a, "Bereich 3");
+      U3_F3_T(beta, eta, theta_k, theta_l, theta, a.t);
+      return;
+    }
+    if (within(eta2_l, eta, eta2_hi)) {
+      set_region(a, "Bereich 2");
+      U2_F3_T(beta, eta, theta_l, lim.theta_hi, theta, a.t);
+      return;
+    }
+  } else if (1.0 <= beta && beta <= lim.beta_hi) {
+    double theta_l = 0.0;
+    THETAL_AUS_BETA(beta, theta_l);
+    const double eta1_lo = eta_of(1, lim.theta_lo);
+    const double eta1_350 = eta_of(1, kTheta350);
+    const double eta4_350 = eta_of(4, kTheta350);
+    const double eta4_1 = eta_of(4, 1.0);
+    const double eta3_1 = eta_of(3, 1.0);
+    const double eta3_l = eta_of(3, theta_l);
+    const double eta2_l = eta_of(2, theta_l);
+    const double eta2_hi = eta_of(2, lim.theta_hi);
+    if (within(eta1_lo, eta, eta1_350)) {
+      set_region(a, "Bereich 1");
+      U1_F3_T(beta, eta, lim.theta_lo, kTheta350, theta, a.t);
+      return;
+    }
+    if (within(eta4_350, eta, eta4_1)) {
+      set_region(a, "Bereich 4");
+      U4_F3_T(beta, eta, kTheta350, 1.0, theta, a.t);
+      return;
+    }
+    if (within(eta3_1, eta, eta3_l)) {
+      set_region(a, "Bereich 3");
+      U3_F3_T(beta, eta, 1.0, theta_l, theta, a.t);
+      return;
+    }
+    if (within(eta2_l, eta, eta2_hi)) {
+      set_region(a, "Bereich 2");
+      U2_F3_T(beta, eta, theta_l, lim.theta_hi, theta, a.t);
+      return;
+    }
+  }
+  set_message(a.msg_de, a.msg_en, kInputInvalid);
+}
 
 }  // namespace vaporcalc::ifc67
