@@ -405,4 +405,75 @@ TEST_F(SteamLibrary, IsentropicExponentOfAGoodStateBlanksOldMessages) {
   expect_isex_inputs_kept(r, before);
 }
 
+TEST_F(SteamLibrary, Mode5TwoPhaseTemperatureAndDrynessFraction) {
+  Record r = steam_record(5.0);
+  r.put_double(steam::P_GAUGE, 9.0);
+  r.put_double(steam::H, 2000.0);
+  r.put_double(steam::X, 0.0);
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.get_double(steam::P_ABS), 10.0);
+  EXPECT_EQ(r.get_double(steam::T), r.get_double(steam::T_SAT));
+  EXPECT_NEAR(r.get_double(steam::T), 179.88, 0.01);
+  EXPECT_NEAR(r.get_double(steam::X), 0.6145, 1e-4);
+  EXPECT_EQ(r.text(steam::PHASE_TEXT, 13), "Sattdampf    ");
+  EXPECT_EQ(r.get_int(steam::PHASE_NO), 2);
+  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("", 81));  // task 4 came last
+  EXPECT_EQ(r.get_double(steam::H), 2000.0);
+}
+
+TEST_F(SteamLibrary, Mode99AddsTheStateAndBothSaturatedPhases) {
+  Record r = steam_record(99.0);
+  r.put_double(steam::P_GAUGE, 9.0);
+  r.put_double(steam::H, 2000.0);
+  r.put_double(steam::X, 0.0);
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("", 81));
+  EXPECT_NEAR(r.get_double(steam::T), 179.88, 0.01);
+  const double x = r.get_double(steam::X);
+  EXPECT_NEAR(x, 0.6145, 1e-4);
+  EXPECT_EQ(r.text(steam::PHASE_TEXT, 12), "Sattdampf   ");
+  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("Bereich 1,2", 81));
+  EXPECT_EQ(r.text(steam::WET_TEXT, 5), "JA   ");
+  // Task 512 recomputes the enthalpy from the state that task 1024 found.
+  EXPECT_NEAR(r.get_double(steam::H), 2000.0, 1e-6);
+  const double h_liq = r.get_double(steam::H_LIQ);
+  const double h_vap = r.get_double(steam::H_VAP);
+  EXPECT_NEAR(h_liq, 762.6, 1.0);
+  EXPECT_NEAR(h_vap, 2776.2, 2.0);
+  EXPECT_NEAR(r.get_double(steam::S_LIQ), 2.138, 2e-3);
+  EXPECT_NEAR(r.get_double(steam::S_VAP), 6.585, 5e-3);
+  const double v_liq = r.get_double(steam::V_LIQ);
+  const double v_vap = r.get_double(steam::V_VAP);
+  EXPECT_NEAR(v_liq, 0.0011273, 2e-6);
+  EXPECT_NEAR(v_vap, 0.1943, 1e-3);
+  EXPECT_NEAR(r.get_double(steam::V), v_liq + x * (v_vap - v_liq), 1e-12);
+  EXPECT_EQ(r.get_double(steam::RHO), 1.0 / r.get_double(steam::V));
+  EXPECT_EQ(r.get_double(steam::RHO_VAP), 1.0 / v_vap);
+  EXPECT_EQ(r.get_double(steam::RHO_LIQ), 1.0 / v_liq);
+}
+
+TEST_F(SteamLibrary, Mode5EnthalpyInNoBandFails) {
+  Record r = steam_record(5.0);
+  r.put_double(steam::P_GAUGE, 9.0);
+  r.put_double(steam::H, 0.0);
+  r.put_double(steam::X, 0.5);
+  r.put_double(steam::T, 55.0);
+  EXPECT_EQ(call(r), 1);
+  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("01ERROR > Eingabe ung\xFCltig !", 81));
+  EXPECT_EQ(r.text(steam::MSG_EN, 81), padded("02ERROR > Input out of range !", 81));
+  EXPECT_NEAR(r.get_double(steam::T_SAT), 179.88, 0.01);
+  EXPECT_EQ(r.get_double(steam::T), 55.0);
+}
+
+TEST_F(SteamLibrary, Mode4PressureFromTemperatureAndVolume) {
+  Record r = steam_record(4.0);
+  r.put_double(steam::T, 300.0);
+  r.put_double(steam::V, 0.2579759103);  // steam at 300 degC and 10 bar
+  EXPECT_EQ(call(r), 0);
+  EXPECT_NEAR(r.get_double(steam::P_ABS), 10.0, 1e-4);
+  EXPECT_EQ(r.text(steam::PHASE_TEXT, 12), "\xDC" "berh. Dampf");
+  EXPECT_EQ(r.get_int(steam::PHASE_NO), 3);
+  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("", 81));
+}
+
 }  // namespace
