@@ -1,6 +1,7 @@
 // Thread library entry points, each called as a host calls it.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "threadkit.h"
@@ -51,6 +52,43 @@ void BM_GEWDATEN_PipeThread(benchmark::State& state) {
   run_gewdaten(state, rec);
 }
 BENCHMARK(BM_GEWDATEN_PipeThread);
+
+// A flange of 300 mm bolt circle, 8 bolts at least, with three load cases
+// and both fit checks; studs, so up to 23 candidates are looked up.
+SELECT_REC flange_request(std::uint32_t method_bit) {
+  SELECT_REC rec;
+  std::memset(&rec, 0, sizeof rec);
+  rec.LANG = 1;
+  std::memcpy(rec.KIND, "SS", 2);
+  rec.A_REQ = 2000.0f;
+  rec.D_IN_USE = 20.0f;
+  rec.N_MIN = 8.0f;
+  rec.D_BOLT_CIRCLE = 300.0f;
+  rec.D_INNER = 200.0f;
+  rec.L_REF = 60.0f;
+  rec.Z_1A = 1.13f;
+  rec.F_1 = 400000.0f;
+  rec.K_1A = 300.0f;
+  rec.Z_1B = 1.13f;
+  rec.K_1B = 260.0f;
+  rec.F_2 = 300000.0f;
+  rec.Z_2 = 1.13f;
+  rec.K_2 = 400.0f;
+  rec.F_3 = 350000.0f;
+  rec.Z_3 = 1.13f;
+  rec.METHOD_BITS = static_cast<std::int32_t>(method_bit | 3u);
+  return rec;
+}
+
+void BM_GEWWAHL(benchmark::State& state) {
+  SELECT_REC rec = flange_request(1u << state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&rec);
+    benchmark::DoNotOptimize(GEWWAHL(&rec));
+  }
+}
+// The argument is the method bit: 29 area, 30, 31 and 28 iterative.
+BENCHMARK(BM_GEWWAHL)->Arg(29)->Arg(30)->Arg(31)->Arg(28);
 
 void BM_GEWKONTROLLE(benchmark::State& state) {
   CHECK_REC rec;

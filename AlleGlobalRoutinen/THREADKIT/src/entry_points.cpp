@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bolt_selection.hpp"
 #include "construction_check.hpp"
 #include "thread_lookup.hpp"
 #include "threadkit.h"
@@ -36,6 +37,10 @@ template <class T>
 void store(void* field, const T& value) {
   std::memcpy(field, &value, sizeof value);
 }
+
+// The two row lists of GEWWAHL, rewritten at every call.
+threadkit::RowList g_rows_1;
+threadkit::RowList g_rows_2;
 
 unsigned char* field_at(void* rec, std::size_t offset) {
   return static_cast<unsigned char*>(rec) + offset;
@@ -89,7 +94,24 @@ THREADKIT_API int32_t THREADKIT_CALL GEWDATEN(THREAD_REC* rec) {
   return 1;
 }
 
-THREADKIT_API int32_t THREADKIT_CALL GEWWAHL(SELECT_REC* /*rec*/) { return 0; }
+THREADKIT_API int32_t THREADKIT_CALL GEWWAHL(SELECT_REC* rec) {
+  threadkit::Text80 msg_1 = alle::blank_text<80>();
+  threadkit::Text80 msg_2 = alle::blank_text<80>();
+  threadkit::Text4 spare_text;
+  alle::copy_in(spare_text, rec->SPARE_TEXT);
+  threadkit::Text2 kind;
+  alle::copy_in(kind, rec->KIND);
+  const threadkit::SelectionInputs inputs{
+      rec->A_REQ, rec->D_IN_USE, rec->SPARE_C, rec->N_MIN, rec->D_BOLT_CIRCLE, rec->D_INNER,
+      rec->SPARE_D, rec->L_REF, rec->Z_1A, rec->F_1, rec->K_1A, rec->F_2, rec->Z_2, rec->K_2,
+      rec->F_3, rec->Z_3, rec->Z_1B, rec->K_1B, rec->Z_1C, rec->K_1C, rec->METHOD_BITS};
+  threadkit::SCHRAUBEN_AUSWAHL(msg_1, msg_2, spare_text, kind, inputs, g_rows_1, g_rows_2);
+  const threadkit::RowList* rows = rec->LANG == 1 ? &g_rows_1 : rec->LANG == 2 ? &g_rows_2 : nullptr;
+  if (rows != nullptr) {
+    for (std::size_t k = 0; k < rows->size(); ++k) alle::copy_back(rec->ROWS[k], (*rows)[k]);
+  }
+  return 0;
+}
 
 THREADKIT_API int32_t THREADKIT_CALL GEWKONTROLLE(CHECK_REC* rec) {
   const float d_bolt_circle = rec->D_BOLT_CIRCLE;

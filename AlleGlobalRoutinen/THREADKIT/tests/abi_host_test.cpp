@@ -307,6 +307,86 @@ TEST_F(ThreadData, RequestsNoBranchServesAreRejected) {
   expect_message(nut, "E:6Kt.-Mutter DIN EN ISO 4032 nicht vorgesehen", 0);
 }
 
+// ---------------------------------------------------------------- GEWWAHL
+
+// SELECT_REC, 1936 bytes.
+namespace select {
+constexpr std::size_t kSize = 1936;
+constexpr std::size_t LANG = 0, SPARE_TEXT = 4, KIND = 8, A_REQ = 12, D_IN_USE = 16, SPARE_C = 20,
+                      N_MIN = 24, D_BOLT_CIRCLE = 28, D_INNER = 32, SPARE_D = 36, L_REF = 40,
+                      Z_1A = 44, F_1 = 48, K_1A = 52, F_2 = 56, Z_2 = 60, K_2 = 64, F_3 = 68,
+                      Z_3 = 72, Z_1B = 76, K_1B = 80, Z_1C = 84, K_1C = 88, METHOD_BITS = 92,
+                      ROWS = 96;
+constexpr std::size_t row(int k) { return ROWS + 80 * static_cast<std::size_t>(k - 1); }
+}  // namespace select
+
+class BoltSelection : public ThreadLibrary {
+ protected:
+  void SetUp() override {
+    ThreadLibrary::SetUp();
+    gewwahl_ = entry("GEWWAHL");
+    ASSERT_NE(gewwahl_, nullptr);
+  }
+
+  // Every byte 0xAA, then the request.
+  static Record request(const char* kind, std::int32_t method_bits, std::int32_t lang = 1) {
+    Record r(select::kSize, 0xAA);
+    r.put_int(select::LANG, lang);
+    r.put_text(select::KIND, 2, kind);
+    for (std::size_t field = select::A_REQ; field < select::METHOD_BITS; field += 4) {
+      r.put_float(field, 0.0f);
+    }
+    r.put_int(select::METHOD_BITS, method_bits);
+    return r;
+  }
+
+  std::int32_t call(Record& r) const { return gewwahl_(r.data()); }
+
+  EntryPoint gewwahl_ = nullptr;
+};
+
+// Bit 29 with 7 times the core area of M8: 8 bolts, which is N_MIN, so the
+// selection ends there; the rest reads "FREI".
+TEST_F(BoltSelection, RowsByOffset) {
+  Record r = request("SS", 1 << 29);
+  const float core_m8 = 6.25841236f;
+  r.put_float(select::A_REQ, 7.0f * (3.1415927f / 4.0f * (core_m8 * core_m8)));
+  r.put_float(select::N_MIN, 8.0f);
+  const Record before = r;
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.text(select::row(1), 80), padded("FREI", 80));
+  EXPECT_EQ(r.text(select::row(2), 80), padded("  8   M  8 x 1.25", 80));
+  for (int k = 3; k <= 23; ++k) EXPECT_EQ(r.text(select::row(k), 80), padded("FREI", 80)) << k;
+  for (std::size_t i = 0; i < select::ROWS; ++i) {
+    EXPECT_EQ(r.bytes()[i], before.bytes()[i]) << "byte " << i;
+  }
+}
+
+TEST_F(BoltSelection, LanguageByOffset) {
+  Record two = request("DS", 1 << 29, 2);
+  two.put_float(select::N_MIN, -1.0f);
+  EXPECT_EQ(call(two), 0);
+  EXPECT_EQ(two.text(select::row(1), 80), padded("  2   M 12 x 1.75", 80));
+  EXPECT_EQ(two.text(select::row(17), 80), padded("FREI", 80));
+  Record none = request("DS", 1 << 29, 0);
+  EXPECT_EQ(call(none), 0);
+  EXPECT_EQ(none.text(select::ROWS, 23 * 80), std::string(23 * 80, '\xAA'));
+}
+
+// Bit 31 is the sign bit of METHOD_BITS.
+TEST_F(BoltSelection, SignBitSelectsTheBit31Method) {
+  Record r = request("SS", static_cast<std::int32_t>(0x80000000u));
+  r.put_float(select::N_MIN, 8.0f);
+  r.put_float(select::D_BOLT_CIRCLE, 300.0f);
+  r.put_float(select::Z_1A, 1.13f);
+  r.put_float(select::F_1, 400000.0f);
+  r.put_float(select::K_1A, 300.0f);
+  EXPECT_EQ(call(r), 0);
+  // 1.13 sqrt(400000 / (8 * 300)) + 3 = 17.59: M22 (core 18.53) at 8 bolts.
+  EXPECT_EQ(r.text(select::row(9), 80), padded("  8   M 22 x 2.50", 80));
+  EXPECT_EQ(r.text(select::row(10), 80), padded("FREI", 80));
+}
+
 // ---------------------------------------------------------------- GEWKONTROLLE
 
 Record check_record(float d_bolt_circle, std::int32_t n_bolts, float w_corners, float d_tool_a,
