@@ -342,6 +342,39 @@ TEST_F(SteamLibrary, Mode3SuperheatedSteamReturnsAllFourReliefFields) {
   EXPECT_NEAR(r.get_float(steam::PMC), 2.12f, 1e-6f);  // a grid point of the diagram
 }
 
+TEST_F(SteamLibrary, Mode99BeyondTheDiagramZeroesTheThreeCoefficients) {
+  Record r = steam_record(99.0);
+  r.put_double(steam::P_GAUGE, 499.0);
+  r.put_double(steam::H, 3400.0);
+  r.put_double(steam::X, 1.0);
+  put_relief_sentinels(r);
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("", 81));
+  EXPECT_EQ(r.get_float(steam::PSI), 0.0f);
+  EXPECT_EQ(r.get_float(steam::PMC_PSI), 0.0f);
+  EXPECT_EQ(r.get_float(steam::PMC), 0.0f);
+  EXPECT_GT(r.get_double(steam::KAPPA), 1.0);
+}
+
+TEST_F(SteamLibrary, Mode99SaturatedStateReturnsTheReliefCoefficients) {
+  // 9 bar gauge and 2000 kJ/kg lie in the saturation band: the exponent is
+  // differenced one-sided below the line, the diagram value read off the
+  // saturated-steam curve.
+  Record r = steam_record(99.0);
+  r.put_double(steam::P_GAUGE, 9.0);
+  r.put_double(steam::H, 2000.0);
+  r.put_double(steam::X, 0.0);
+  put_relief_sentinels(r);
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.get_int(steam::PHASE_NO), 2);
+  EXPECT_NEAR(r.get_double(steam::KAPPA), 1.3015, 1e-3);
+  EXPECT_NEAR(r.get_float(steam::PSI), 0.472f, 1e-3f);
+  EXPECT_EQ(r.get_float(steam::PMC_PSI),
+            static_cast<float>(0.6211 * std::sqrt(r.get_double(steam::V) * 10.0) /
+                               static_cast<double>(r.get_float(steam::PSI))));
+  EXPECT_NEAR(r.get_float(steam::PMC), 1.93f, 1e-6f);
+}
+
 TEST_F(SteamLibrary, Mode3BeyondTheDiagramZeroesOnlyTheDiagramValue) {
   Record r = steam_record(3.0);
   r.put_double(steam::P_GAUGE, 499.0);
