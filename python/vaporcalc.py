@@ -197,8 +197,8 @@ def state(*, t: Optional[float] = None, x: Optional[float] = None, p_gauge: Opti
         return None if math.isnan(value) else value
 
     x_out = num("X")
-    if (m == 4 or (m in (5, 99) and r.PHASE_NO != 2)):
-        x_out = None
+    if m == 4 or (m in (5, 99) and r.PHASE_NO != 2) or (m == 3 and bytes(r.WET_TEXT)[:1] != b"J"):
+        x_out = None  # a dryness fraction only of a two-phase state
     phase_text = _rec.text_or_none(r.PHASE_TEXT)
     return SteamState(
         mode=r.MODE, t=num("T"), p_gauge=None if m > 10000 else r.P_GAUGE, x=x_out, p_abs=num("P_ABS"),

@@ -20,6 +20,30 @@ def test_saturation_temperature_from_gauge_pressure():
     assert s.t_sat == pytest.approx(179.88, abs=0.005)
 
 
+def test_superheated_state_and_its_isentropic_exponent():
+    s = vaporcalc.state(p_gauge=9.0, t=300.0)
+    assert (s.phase_text, s.phase_no, s.region_text, s.wet_text) == ("\u00dcberh. Dampf", 3, "Bereich 2", "NEIN")
+    assert s.v == pytest.approx(0.2579759103, rel=1e-9)
+    assert s.h == pytest.approx(3052.143158, rel=1e-9)
+    assert s.x is None and s.v_vap is None
+    k = vaporcalc.isentropic_exponent(t=300.0, p=10.0, x=1.0)
+    assert k.kappa == pytest.approx(1.2950, abs=5e-4)
+
+
+def test_wet_state_from_temperature_and_dryness():
+    s = vaporcalc.state(t=100.0, x=0.5)
+    assert s.p_sat == pytest.approx(1.0132526, rel=1e-7)
+    assert s.region_text == "Bereich 1,2"
+    assert s.h == pytest.approx((s.h_liq + s.h_vap) / 2, rel=1e-12)
+
+
+def test_isentropic_exponent_error_carries_both_messages():
+    with pytest.raises(vaporcalc.VaporcalcError) as e:
+        vaporcalc.isentropic_exponent(t=800.0, p=10.0, x=1.0)
+    assert e.value.message_de == "01ERROR > Temperaturbereich [   1.000 \u00b0C] -> [ 790.000 \u00b0C] !"
+    assert e.value.message_en == "02ERROR > Temperature range [   1.000 \u00b0C] -> [ 790.000 \u00b0C] !"
+
+
 def test_direct_task_computes_that_task_only():
     s = vaporcalc.state(task=2, p_abs=10.0)
     assert s.t_sat == pytest.approx(179.88, abs=0.005)

@@ -5,6 +5,7 @@ import io
 import json
 import os
 import subprocess
+import xml.etree.ElementTree as ET
 
 import pytest
 
@@ -31,6 +32,34 @@ def test_saturated_steam_from_gauge_pressure():
     table = run("state", "--p-gauge", "9", "--x", "1").stdout
     assert "mode 2: gauge pressure and dryness fraction" in table
     assert "T_SAT" in table and "179.88" in table and "\u00b0C" in table
+
+
+def test_superheated_state_matches_the_ifc67_check_values():
+    # IFC-67 sub-region 2 at 300 degC, 10 bar.
+    rc, j = run_json("state", "--p-gauge", "9", "--t", "300")
+    assert rc == 0
+    assert j["PHASE_TEXT"] == "\u00dcberh. Dampf" and j["PHASE_NO"] == 3
+    assert j["REGION_TEXT"] == "Bereich 2" and j["WET_TEXT"] == "NEIN"
+    assert j["V"] == pytest.approx(0.2579759103, rel=1e-9)
+    assert j["S"] == pytest.approx(7.12514341, rel=1e-8)
+    assert j["H"] == pytest.approx(3052.143158, rel=1e-9)
+    assert j["RHO"] == pytest.approx(1 / j["V"], rel=1e-15)
+    assert j["X"] is None and j["T_SAT"] is None  # neither meaningful nor computed here
+    table = run("state", "--p-gauge", "9", "--t", "300").stdout
+    for text in ["\u00dcberh. Dampf (superheated steam, PHASE_NO 3)", "Bereich 2", "0.2579759 m\u00b3/kg",
+                 "3052.143 kJ/kg", "7.12514 kJ/(kg K)"]:
+        assert text in table
+
+
+def test_wet_state_mixes_both_saturated_phases():
+    rc, j = run_json("state", "--t", "100", "--x", "0.25")
+    assert rc == 0
+    assert j["P_SAT"] == pytest.approx(1.0132526, rel=1e-7) and j["P_ABS"] == j["P_SAT"]
+    assert j["REGION_TEXT"] == "Bereich 1,2"
+    for q in ("V", "S", "H"):
+        liq, vap = j[q + "_LIQ"], j[q + "_VAP"]
+        assert liq < j[q] < vap
+        assert j[q] == pytest.approx(liq + 0.25 * (vap - liq), rel=1e-12)
 
 
 @pytest.mark.parametrize("args, lang, text", [
@@ -87,3 +116,20 @@ def test_batch_reports_failing_lines_and_goes_on():
 def test_batch_rejects_an_unknown_column():
     p = run("batch", "-", stdin="temperature,x\n100,1\n")
     assert p.returncode == 2 and "unknown column" in p.stderr
+
+
+def test_mollier_chart_is_svg_with_the_state_marked(tmp_path):
+    svg = tmp_path / "mollier.svg"
+    p = run("chart", "--svg", str(svg), "--p-gauge", "9", "--t", "300")
+    assert p.returncode == 0, p.stderr
+    root = ET.parse(svg).getroot()
+    ns = "{http://www.w3.org/2000/svg}"
+    assert root.tag == ns + "svg"
+    lines = root.findall(f".//{ns}polyline")
+    assert len(lines) >= 20  # saturation line, dryness lines, isobars, isotherms
+    texts = [t.text for t in root.iter(ns + "text")]
+    assert "p = 10 bar abs, T = 300.00 \u00b0C" in texts
+    assert "10 bar" in texts and "300 \u00b0C" in texts
+    png = tmp_path / "mollier.png"
+    subprocess.run(["rsvg-convert", "-o", str(png), str(svg)], check=True, timeout=60)
+    assert png.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"

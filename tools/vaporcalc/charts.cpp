@@ -60,7 +60,11 @@ std::vector<double> log_range(double lo, double hi, int n) {
 }
 
 std::string state_caption(const STEAM_REC& r) {
-  return fmt::format("p = {:.4g} bar abs, T = {:.2f} \u00B0C", r.P_ABS, r.T);
+  std::string c = fmt::format("p = {:.4g} bar abs, T = {:.2f} \u00B0C", r.P_ABS, r.T);
+  for (const NumberField& f : number_fields())
+    if (std::string_view(f.name) == "X")
+      if (const std::optional<double> x = known(r, f)) c += fmt::format(", x = {:.4g}", *x);
+  return c;
 }
 
 const char* kSaturationColour = "#b00020";
@@ -71,7 +75,7 @@ const char* kDrynessColour = "#7f7f7f";
 }  // namespace
 
 std::string mollier_svg(const std::optional<Outcome>& state) {
-  svg::Axis x{0, 10, false, "specific entropy s [kJ/(kg K)]", range(0, 10, 1)};
+  svg::Axis x{0, 10.5, false, "specific entropy s [kJ/(kg K)]", range(0, 10, 1)};
   svg::Axis y{0, 4200, false, "specific enthalpy h [kJ/kg]", range(0, 4000, 500)};
   svg::Plot plot("Mollier h\u2013s diagram of water and steam (IFC-67)", x, y);
 
@@ -106,7 +110,7 @@ std::string mollier_svg(const std::optional<Outcome>& state) {
   // Isobars: liquid up to the saturation temperature, straight across the
   // two-phase region, then superheated steam.
   const svg::Style isobar{kIsobarColour, 1.1, ""};
-  for (double p : {0.01, 0.1, 1.0, 10.0, 50.0, 100.0, 200.0, 300.0, 500.0, 780.0}) {
+  for (double p : {0.1, 1.0, 10.0, 50.0, 100.0, 200.0, 300.0, 500.0, 780.0}) {
     const double ts = p < kCriticalP ? saturation_temperature(p) : kNaN;
     svg::Line line;
     bool crossed = !std::isfinite(ts);
@@ -123,7 +127,7 @@ std::string mollier_svg(const std::optional<Outcome>& state) {
       line.push_back({pr.s, pr.h});
     }
     plot.line(line, isobar);
-    plot.label(line.back(), fmt::format("{:g} bar", p), kIsobarColour, -50, -6);
+    plot.curve_label(line, fmt::format("{:g} bar", p), kIsobarColour);
   }
   plot.legend("isobars, bar abs", isobar);
 
@@ -132,7 +136,7 @@ std::string mollier_svg(const std::optional<Outcome>& state) {
   for (double t : {100.0, 200.0, 300.0, 400.0, 500.0, 600.0, 700.0}) {
     const double ps = t < kCriticalT ? saturation_pressure(t) : kNaN;
     svg::Line line;
-    for (double p : log_range(0.006, 780, 80)) {
+    for (double p : log_range(0.1, 780, 70)) {
       if (std::isfinite(ps) && p >= ps * 0.998) break;
       const Props pr = props(p, t, 1.0);
       line.push_back({pr.s, pr.h});
@@ -142,7 +146,8 @@ std::string mollier_svg(const std::optional<Outcome>& state) {
       line.push_back({s.s_vap, s.h_vap});
     }
     plot.line(line, isotherm);
-    if (!line.empty()) plot.label(line.front(), fmt::format("{:g} \u00B0C", t), kIsothermColour, -40, -4);
+    // From high pressure to low, so that the label sits at the right edge.
+    plot.curve_label(svg::Line(line.rbegin(), line.rend()), fmt::format("{:g} \u00B0C", t), kIsothermColour);
   }
   plot.legend("isotherms, \u00B0C", isotherm);
 

@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   common(batch);
 
   std::string svg_path;
-  StateOptions chart_opts;
+  StateOptions chart_opts, pmc_opts;
   CLI::App* chart_cmd = app.add_subcommand("chart", "h-s (Mollier) diagram as SVG, with a given state marked");
   chart_cmd->add_option("--svg", svg_path, "output file")->required();
   chart_opts.add(chart_cmd);
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
   CLI::App* pmc_cmd =
       app.add_subcommand("pmc-chart", "pressure-medium coefficient diagram as SVG, with a given state marked");
   pmc_cmd->add_option("--svg", svg_path, "output file")->required();
-  chart_opts.add(pmc_cmd);
+  pmc_opts.add(pmc_cmd);
   common(pmc_cmd);
 
   CLI11_PARSE(app, argc, argv);
@@ -231,6 +231,6 @@ int main(int argc, char** argv) {
   }
 
   if (chart_cmd->parsed()) return chart(chart_opts, svg_path, json, true, lang);
-  if (pmc_cmd->parsed()) return chart(chart_opts, svg_path, json, false, lang);
+  if (pmc_cmd->parsed()) return chart(pmc_opts, svg_path, json, false, lang);
   return 0;
 }

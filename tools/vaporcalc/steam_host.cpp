@@ -193,6 +193,9 @@ std::optional<double> known(const STEAM_REC& rec, const NumberField& f) {
     const int mode = rec.MODE > 10000 ? 0 : static_cast<int>(rec.MODE);
     if (mode == 4) return std::nullopt;
     if ((mode == 5 || mode == 99) && rec.PHASE_NO != 2) return std::nullopt;
+    // Mode 3 hands the dryness fraction to the property tasks; it only
+    // counts for a state inside the saturation band.
+    if (mode == 3 && rec.WET_TEXT[0] != 'J') return std::nullopt;
   }
   if (name == "P_GAUGE" && rec.MODE > 10000) return std::nullopt;
   return value;

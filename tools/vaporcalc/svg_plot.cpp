@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 
 namespace svg {
 
@@ -61,6 +62,29 @@ void Plot::label(Point at, const std::string& text, const std::string& colour, d
   if (!std::isfinite(at.x) || !std::isfinite(at.y)) return;
   body_ += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-size=\"11\" fill=\"{}\">{}</text>\n", px(at.x) + dx,
                        py(at.y) + dy, colour, escape(text));
+}
+
+void Plot::curve_label(const Line& points, const std::string& text, const std::string& colour) {
+  const double x0 = left_, x1 = w_ - right_, y0 = top_, y1 = h_ - bottom_;
+  std::optional<std::size_t> at;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Point& p = points[i];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || (x_.log && p.x <= 0) || (y_.log && p.y <= 0)) continue;
+    const double x = px(p.x), y = py(p.y);
+    if (x >= x0 + 20 && x <= x1 - 4 && y >= y0 + 14 && y <= y1) at = i;
+  }
+  if (!at || *at == 0) return;
+  const Point& a = points[*at - 1];
+  const Point& b = points[*at];
+  if (!std::isfinite(a.x) || !std::isfinite(a.y)) return;
+  const double angle = std::atan2(py(b.y) - py(a.y), px(b.x) - px(a.x)) * 180.0 / 3.14159265358979;
+  // Keep the text upright.
+  const double upright = angle > 90 ? angle - 180 : angle < -90 ? angle + 180 : angle;
+  const bool forward = upright == angle;
+  body_ += fmt::format(
+      "<text x=\"{0:.1f}\" y=\"{1:.1f}\" font-size=\"11\" fill=\"{2}\" text-anchor=\"{3}\" "
+      "transform=\"rotate({4:.1f} {0:.1f} {1:.1f}) translate(0 -4)\">{5}</text>\n",
+      px(b.x), py(b.y), colour, forward ? "end" : "start", upright, escape(text));
 }
 
 void Plot::marker(Point at, const std::string& caption, const std::string& colour) {

@@ -37,6 +37,9 @@ class Plot {
   void line(const Line& points, const Style& style);
   // A text at a data point (for curve labels).
   void label(Point at, const std::string& text, const std::string& colour, double dx = 4, double dy = -4);
+  // A label along a curve, at its last point that lies inside the frame,
+  // turned with the curve and set just above it.
+  void curve_label(const Line& points, const std::string& text, const std::string& colour);
   // A marked point with a caption box.
   void marker(Point at, const std::string& caption, const std::string& colour);
   void legend(const std::string& text, const Style& style);
