@@ -45,6 +45,9 @@ def test_superheated_state_matches_the_ifc67_check_values():
     assert j["H"] == pytest.approx(3052.143158, rel=1e-9)
     assert j["RHO"] == pytest.approx(1 / j["V"], rel=1e-15)
     assert j["X"] is None and j["T_SAT"] is None  # neither meaningful nor computed here
+    # Relief coefficients of a steam state.
+    assert j["KAPPA"] == pytest.approx(1.2950, abs=5e-4)
+    assert 0 < j["PSI"] < 0.5 and j["PMC"] == pytest.approx(2.12, abs=1e-6)
     table = run("state", "--p-gauge", "9", "--t", "300").stdout
     for text in ["\u00dcberh. Dampf (superheated steam, PHASE_NO 3)", "Bereich 2", "0.2579759 m\u00b3/kg",
                  "3052.143 kJ/kg", "7.12514 kJ/(kg K)"]:
@@ -118,18 +121,35 @@ def test_batch_rejects_an_unknown_column():
     assert p.returncode == 2 and "unknown column" in p.stderr
 
 
-def test_mollier_chart_is_svg_with_the_state_marked(tmp_path):
-    svg = tmp_path / "mollier.svg"
-    p = run("chart", "--svg", str(svg), "--p-gauge", "9", "--t", "300")
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def chart(tmp_path, command, *state):
+    svg = tmp_path / f"{command}.svg"
+    p = run(command, "--svg", str(svg), *state)
     assert p.returncode == 0, p.stderr
     root = ET.parse(svg).getroot()
-    ns = "{http://www.w3.org/2000/svg}"
-    assert root.tag == ns + "svg"
-    lines = root.findall(f".//{ns}polyline")
-    assert len(lines) >= 20  # saturation line, dryness lines, isobars, isotherms
-    texts = [t.text for t in root.iter(ns + "text")]
-    assert "p = 10 bar abs, T = 300.00 \u00b0C" in texts
-    assert "10 bar" in texts and "300 \u00b0C" in texts
-    png = tmp_path / "mollier.png"
+    assert root.tag == SVG + "svg"
+    png = tmp_path / f"{command}.png"
     subprocess.run(["rsvg-convert", "-o", str(png), str(svg)], check=True, timeout=60)
     assert png.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+    return root, [t.text for t in root.iter(SVG + "text")]
+
+
+def test_mollier_chart_is_svg_with_the_state_marked(tmp_path):
+    root, texts = chart(tmp_path, "chart", "--p-gauge", "9", "--t", "300")
+    assert len(root.findall(f".//{SVG}polyline")) >= 20  # saturation and dryness lines, isobars, isotherms
+    assert "p = 10 bar abs, T = 300.00 \u00b0C" in texts
+    assert "10 bar" in texts and "300 \u00b0C" in texts
+    assert len(root.findall(f".//{SVG}circle")) == 1
+
+
+def test_pressure_medium_chart_is_svg_with_the_state_marked(tmp_path):
+    root, texts = chart(tmp_path, "pmc-chart", "--p-gauge", "9", "--t", "300")
+    assert len(root.findall(f".//{SVG}polyline")) >= 11  # saturated steam and ten isotherms
+    assert "saturated steam" in texts and "650 \u00b0C" in texts
+    rc, j = run_json("state", "--p-gauge", "9", "--t", "300")
+    caption = f"p = 10 bar abs, T = 300.00 \u00b0C: {j['PMC']:.3f} (from \u03c8: {j['PMC_PSI']:.3f})"
+    assert caption in texts
+    # Diagram value at a grid point of the digitised diagram: 10 bar, 300 degC.
+    assert j["PMC"] == pytest.approx(2.12, abs=1e-6)

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,8 +62,20 @@ int thread_command(const ThreadInput& in, bool json) {
     fmt::print("Thread M{:g} x {:g}, {}{}\n", r.D_NOM, r.PITCH, kind_name(in.kind),
                in.parts.empty() ? "" : fmt::format(", {}", fmt::join(in.parts, ", ")));
   fmt::print("  part: {}\n  tool: {}\n", part_standard(r.PART_STD), tool_standard(r.TOOL_STD));
-  for (const ResultField& f : result_fields())
-    fmt::print("    {:<32}{:<23}{:>12.4f} {}\n", f.label, f.name, r.*(f.member), f.unit);
+  // The lookup sets only the results of the thread and part asked for; the
+  // others keep the library's stored value, 0 in a fresh process.
+  std::vector<std::string> unset;
+  for (const ResultField& f : result_fields()) {
+    const float v = r.*(f.member);
+    if (v == 0.0f) {
+      unset.emplace_back(f.name);
+      continue;
+    }
+    const bool standard = std::string_view(f.name).ends_with("_STD");
+    fmt::print("    {:<32}{:<23}{:>12} {}\n", f.label, f.name, standard ? fmt::format("{:g}", v) : fmt::format("{:.4f}", v),
+               f.unit);
+  }
+  if (!unset.empty()) fmt::print("  zero or not set for this thread and part: {}\n", fmt::join(unset, ", "));
   return 0;
 }
 

@@ -157,7 +157,11 @@ std::string mollier_svg(const std::optional<Outcome>& state) {
 }
 
 std::string pmc_svg(const std::optional<Outcome>& state) {
-  const std::vector<double> pressures = log_range(1.2, 400, 120);
+  // The pressures of the digitised diagram and a fine grid between them.
+  std::vector<double> pressures = log_range(1.2, 400, 120);
+  for (double p : {1.2, 2.0, 5.0, 10.0, 20.0, 30.0, 50.0, 80.0, 100.0, 150.0, 200.0, 220.0, 250.0, 300.0, 350.0, 400.0})
+    pressures.push_back(p);
+  std::sort(pressures.begin(), pressures.end());
   // A pressure-medium coefficient of 0 is where the diagram has no value
   // (or the library rejected the state): the curve breaks there.
   auto value = [](const Outcome& o) {
@@ -185,13 +189,17 @@ std::string pmc_svg(const std::optional<Outcome>& state) {
     }
     curves.emplace_back(fmt::format("{:g} \u00B0C", t), line);
   }
-  double top = 2.0;
+  double top = 2.0, bottom = 1.5;
   for (const auto& [name, line] : curves)
     for (const svg::Point& p : line)
-      if (std::isfinite(p.y)) top = std::max(top, p.y);
-  top = std::ceil(top * 2 + 0.2) / 2;
-  svg::Axis x{1, 500, true, "absolute pressure p [bar]", {1, 2, 5, 10, 20, 50, 100, 200, 500}};
-  svg::Axis y{0, top, false, "pressure-medium coefficient", range(0, top, 0.5)};
+      if (std::isfinite(p.y)) {
+        top = std::max(top, p.y);
+        bottom = std::min(bottom, p.y);
+      }
+  top = std::ceil(top * 4 + 0.4) / 4;
+  bottom = std::floor(bottom * 4 - 0.4) / 4;
+  svg::Axis x{1, 800, true, "absolute pressure p [bar]", {1, 2, 5, 10, 20, 50, 100, 200, 500}};
+  svg::Axis y{bottom, top, false, "pressure-medium coefficient", range(bottom, top, 0.25)};
   svg::Plot plot("Pressure-medium coefficient of steam (back pressure 1 bar)", x, y);
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const auto& [name, line] = curves[i];
@@ -213,7 +221,9 @@ std::string pmc_svg(const std::optional<Outcome>& state) {
   plot.legend("superheated steam, one curve per temperature", {"#6a50a0", 1.2, ""});
   if (state && std::isfinite(state->rec.PMC) && std::isfinite(state->rec.P_ABS))
     plot.marker({state->rec.P_ABS, double{state->rec.PMC}},
-                fmt::format("{}: {:.3f}", state_caption(state->rec), state->rec.PMC), "#ffb300");
+                fmt::format("{}: {:.3f} (from \u03C8: {:.3f})", state_caption(state->rec), state->rec.PMC,
+                            state->rec.PMC_PSI),
+                "#ffb300");
   return plot.str();
 }
 

@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
       fmt::print(stderr, "{}\n", host::to_utf8(lang == "de" ? r.MSG_DE : r.MSG_EN));
     } else {
       fmt::print("Isentropic exponent (B_ISEX1)\n  given: T = {:g} \u00B0C, p = {:g} bar abs, x = {:g}\n", kt, kp, kx);
-      fmt::print("    {:<32}{:<9}{:>14.5f}\n", "isentropic exponent \u03BA", "KAPPA", r.KAPPA);
+      fmt::print("    {:<34}{:<9}{:>14.5f}\n", "isentropic exponent \u03BA", "KAPPA", r.KAPPA);
     }
     return result != 0 ? 1 : 0;
   }
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
     } else {
       fmt::print("Isobaric heat capacity after IAPWS-IF97 (B_CP1)\n  given: p = {:g} bar abs, T = {:g} \u00B0C\n", cp_p,
                  cp_t);
-      fmt::print("    {:<32}{:<9}{:>14.6f} kJ/(kg K)\n", "isobaric heat capacity", "CP", r.CP);
+      fmt::print("    {:<34}{:<9}{:>14.6f} kJ/(kg K)\n", "isobaric heat capacity", "CP", r.CP);
     }
     return in_range ? 0 : 1;
   }

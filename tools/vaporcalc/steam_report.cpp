@@ -38,7 +38,10 @@ std::string given_line(const STEAM_REC& r) {
   switch (static_cast<int>(r.MODE)) {
     case 1: return fmt::format("T = {} \u00B0C, x = {}", num(r.T), num(r.X));
     case 2: return fmt::format("p = {} bar gauge, x = {}", num(r.P_GAUGE), num(r.X));
-    case 3: return fmt::format("p = {} bar gauge, T = {} \u00B0C, x = {}", num(r.P_GAUGE), num(r.T), num(r.X));
+    case 3:
+      // The dryness fraction counts only for a state in the saturation band.
+      return fmt::format("p = {} bar gauge, T = {} \u00B0C{}", num(r.P_GAUGE), num(r.T),
+                         r.WET_TEXT[0] == 'J' ? fmt::format(", x = {}", num(r.X)) : std::string());
     case 4: return fmt::format("T = {} \u00B0C, v = {} m\u00B3/kg", num(r.T), num(r.V));
     default: return fmt::format("p = {} bar gauge, h = {} kJ/kg", num(r.P_GAUGE), num(r.H));
   }
@@ -59,7 +62,7 @@ std::string state_table(const Outcome& out) {
   const STEAM_REC& r = out.rec;
   std::string s = fmt::format("Steam state, {}\n  given: {}\n", mode_description(r.MODE), given_line(r));
   auto line = [&](std::string_view label, std::string_view value) {
-    s += fmt::format("  {:<34}{}\n", label, value);
+    s += fmt::format("  {:<36}{}\n", label, value);
   };
   if (const std::string phase = phase_description(r); !phase.empty()) line("phase", phase);
   if (!host::is_blank(r.REGION_TEXT, 80)) line("sub-region", host::to_utf8(r.REGION_TEXT));
@@ -75,7 +78,7 @@ std::string state_table(const Outcome& out) {
         missing.emplace_back(f.name);
         continue;
       }
-      rows += fmt::format("    {:<32}{:<9}{:>14} {}\n", f.label, f.name, fmt::format(fmt::runtime(f.format), *v), f.unit);
+      rows += fmt::format("    {:<34}{:<9}{:>14} {}\n", f.label, f.name, fmt::format(fmt::runtime(f.format), *v), f.unit);
     }
     if (!rows.empty()) s += fmt::format("  {}\n{}", sec.title, rows);
   }

@@ -1,0 +1,40 @@
+"""The Python binding of THREADKIT over the built library."""
+
+import ctypes
+
+import pytest
+
+import threadkit
+
+
+def test_record_mirrors_have_the_library_sizes():
+    assert ctypes.sizeof(threadkit.THREAD_REC) == 304
+    assert ctypes.sizeof(threadkit.SELECT_REC) == 1936
+    assert ctypes.sizeof(threadkit.CHECK_REC) == 44
+    assert threadkit.THREAD_REC.SCREW_IN_LEN.offset == 300
+
+
+def test_stud_dimensions():
+    t = threadkit.thread(nominal=16, kind="SS", mu_head=0.12, mu_thread=0.12)
+    assert (t.pitch, t.d_hole, t.sw, t.d_bearing, t.part_std, t.tool_std) == (2.0, 17.5, 24.0, 22.5, 4032, 838)
+    assert t.d_core == t.d3_ext_min and t.torque_factor > 0
+    assert t.kind == "SS" and t.pipe_size is None
+
+
+def test_pipe_thread_overwrites_the_nominal_diameter():
+    t = threadkit.thread(pipe="1/2", pipe_table="b")
+    assert t.d_nom == pytest.approx(20.955, abs=1e-4) and t.pipe_size == "1/2"
+
+
+def test_error_carries_both_texts_and_the_status():
+    with pytest.raises(threadkit.ThreadkitError) as e:
+        threadkit.thread(nominal=15, pitch=None)
+    assert e.value.message_1 == e.value.message_2 == "E:Nicht als Regelgewinde vorgesehen (Steigung eingeben)"
+    assert e.value.status == 101
+
+
+@pytest.mark.parametrize("kwargs", [dict(), dict(nominal=16, pipe="1/2"), dict(nominal=16, kind="XX"),
+                                    dict(nominal=16, parts=["wing-nut"])])
+def test_arguments_the_library_does_not_know_are_refused(kwargs):
+    with pytest.raises(ValueError):
+        threadkit.thread(**kwargs)
