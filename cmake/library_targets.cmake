@@ -1,17 +1,18 @@
 # Platform parts of the two libraries and their test hosts.
 
-# Exports of a shared library: on Windows the module-definition file names the
-# undecorated stdcall entry points, the DLL gets its plain name (no "lib") and
-# the DllMain that only switches off thread notifications; elsewhere the
-# version script keeps everything but the entry points local.
+# Exports of a shared library: on Windows the module-definition file exports
+# the stdcall functions of windows/dll_exports.cpp (each runs its entry point
+# under the default floating-point environment) under the entry points'
+# undecorated names, the DLL gets its plain name (no "lib") and the DllMain
+# that only switches off thread notifications; elsewhere the version script
+# keeps everything but the entry points local.
 function(alle_library_exports target def_file map_file)
   if(WIN32)
-    target_sources(${target} PRIVATE ${def_file}
+    target_sources(${target} PRIVATE ${def_file} ${CMAKE_CURRENT_SOURCE_DIR}/windows/dll_exports.cpp
                    ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/common/windows/dll_main.cpp)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/common/windows)
     set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
-    # The .def names are undecorated; the linker binds each to its stdcall
-    # symbol (VAPORCALC to _VAPORCALC@4) and exports the plain name.
-    target_link_options(${target} PRIVATE -Wl,--enable-stdcall-fixup -Wl,--no-undefined)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
   else()
     target_link_options(${target} PRIVATE -Wl,--version-script=${map_file} -Wl,--no-undefined)
     set_target_properties(${target} PROPERTIES LINK_DEPENDS ${map_file})

@@ -85,19 +85,45 @@ std::string hex(const void* data, std::size_t size) {
 #if defined(_WIN32)
 constexpr std::int32_t kStdcallArgumentBytes = 4;
 
+// The floating-point environment a host calls with: the x87 control word and
+// the SSE control and status register.
+struct FloatEnvironment {
+  std::uint16_t x87_control;
+  std::uint32_t mxcsr;
+  bool operator==(const FloatEnvironment&) const = default;
+};
+
+// An environment that hosts really leave behind: x87 in double precision (as
+// Visual C++ runtimes set it), invalid operation, division by zero and
+// overflow unmasked in both units (as Delphi runtimes set them), and SSE
+// rounding toward zero with denormals flushed. The libraries must compute as
+// under the default environment and hand this one back unchanged.
+constexpr FloatEnvironment kHostileEnvironment{0x0272, 0xF940};
+
 struct CallOutcome {
   std::int32_t result;
   std::int32_t removed;  // bytes of arguments the callee took off the stack
+  FloatEnvironment after;
 };
 
-// Calls fn(record) with the stack `skew` bytes (0, 4, 8 or 12) below a
-// 16-byte boundary at the call, and measures how far the stack pointer moved
-// across the call: a standard-call entry point removes its 4-byte argument.
-CallOutcome call_stdcall(EntryPoint::Raw fn, void* record, std::uint32_t skew) {
+// Calls fn(record) under the environment `env`, with the stack `skew` bytes
+// (0, 4, 8 or 12) below a 16-byte boundary at the call, and measures how far
+// the stack pointer moved across the call (a standard-call entry point
+// removes its 4-byte argument) and the environment the call left. The host's
+// own environment is restored afterwards.
+CallOutcome call_stdcall(EntryPoint::Raw fn, void* record, std::uint32_t skew,
+                         FloatEnvironment env) {
   std::int32_t result;
   std::int32_t removed;
   std::uint32_t saved_sp;
+  FloatEnvironment own;
+  FloatEnvironment after;
   asm volatile(
+      "fnstcw %[own_cw]\n\t"
+      "stmxcsr %[own_mx]\n\t"
+      "fnclex\n\t"
+      "fldcw %[env_cw]\n\t"
+      "ldmxcsr %[env_mx]\n\t"
       "movl %%esp, %[saved]\n\t"
       "andl $-16, %%esp\n\t"
       "subl %[skew], %%esp\n\t"
@@ -107,11 +133,17 @@ CallOutcome call_stdcall(EntryPoint::Raw fn, void* record, std::uint32_t skew) {
       "negl %[removed]\n\t"
       "addl %%esp, %[removed]\n\t"
       "movl %[saved], %%esp\n\t"
+      "fnstcw %[after_cw]\n\t"
+      "stmxcsr %[after_mx]\n\t"
+      "fnclex\n\t"
+      "fldcw %[own_cw]\n\t"
+      "ldmxcsr %[own_mx]\n\t"
       : "=a"(result), [removed] "=&D"(removed), [saved] "=&S"(saved_sp), [skew] "+c"(skew),
-        [record] "+d"(record)
-      : [fn] "b"(fn)
+        [record] "+d"(record), [own_cw] "=m"(own.x87_control), [own_mx] "=m"(own.mxcsr),
+        [after_cw] "=m"(after.x87_control), [after_mx] "=m"(after.mxcsr)
+      : [fn] "b"(fn), [env_cw] "m"(env.x87_control), [env_mx] "m"(env.mxcsr)
       : "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7");
-  return {result, removed};
+  return {result, removed, after};
 }
 #endif
 
@@ -127,12 +159,19 @@ std::int32_t EntryPoint::operator()(void* record) const {
   const std::size_t size = log.active() ? record_size_at(record) : 0;
   const std::string before = log.active() ? hex(record, size) : std::string();
 #if defined(_WIN32)
+  // Every stack alignment in turn, every call under the hostile environment.
   static std::uint32_t calls = 0;
-  const CallOutcome outcome = call_stdcall(raw_, record, 4 * (calls++ % 4));
+  const FloatEnvironment env = kHostileEnvironment;
+  const CallOutcome outcome = call_stdcall(raw_, record, 4 * (calls++ % 4), env);
   if (outcome.removed != kStdcallArgumentBytes) {
     ADD_FAILURE() << name_ << " removed " << outcome.removed
                   << " bytes of arguments from the stack; the standard call removes "
                   << kStdcallArgumentBytes;
+  }
+  if (!(outcome.after == env)) {
+    ADD_FAILURE() << std::hex << name_ << " changed the floating-point environment: x87 control "
+                  << env.x87_control << " -> " << outcome.after.x87_control << ", MXCSR "
+                  << env.mxcsr << " -> " << outcome.after.mxcsr;
   }
   const std::int32_t result = outcome.result;
 #else
