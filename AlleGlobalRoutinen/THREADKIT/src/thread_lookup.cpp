@@ -114,56 +114,54 @@ void set_hole(const LookupArgs& a, const ChartRow& row, LookupResults& r) {
   r.D_HOLE = a.D_HOLE_IN != 0.0f ? a.D_HOLE_IN : a.D_NOM + row.parts.hole_allowance;
 }
 
+// A part with its own pitch and, when it has one, its clearance hole.
+Choice part_with_hole(const LookupArgs& a, const ChartRow& row, float pitch, LookupResults& r) {
+  set_hole(a, row, r);
+  return part_pitch(row, pitch);
+}
+
+// A part whose table gives its bearing diameter, tightened with the tool of
+// its spanner row.
+Choice part_with_tool(const ChartRow& row, const PartRef& part, const BearingRow& data,
+                      LookupResults& r) {
+  read_tool(r, part.tool_row);
+  read_bearing(r, data);
+  return part_pitch(row, part.pitch);
+}
+
 // The part-and-pitch branches: the first that applies chooses pitch, series
 // and tolerance row and writes the part's data.
 Choice choose_part_and_pitch(const LookupArgs& a, const ChartRow& row, LookupResults& r) {
   const PartColumns& p = row.parts;
-  if (selected(a.F_STUD)) {
-    const Choice c = part_pitch(row, p.stud_pitch);
+  if (selected(a.F_STUD)) return part_with_hole(a, row, p.stud_pitch, r);
+  if (selected(a.F_HEX_4014)) {
     set_hole(a, row, r);
-    return c;
+    return part_with_tool(row, p.hex4014, table_row(HEX_4014_TABLE, p.hex4014.table_row), r);
   }
-  if (selected(a.F_HEX_4014) || selected(a.F_HEX_4017)) {
-    const bool bolt = selected(a.F_HEX_4014);
-    const PartRef& part = bolt ? p.hex4014 : p.hex4017;
-    const Choice c = part_pitch(row, part.pitch);
-    read_tool(r, part.tool_row);
+  if (selected(a.F_HEX_4017)) {
     set_hole(a, row, r);
-    read_bearing(r, bolt ? table_row(HEX_4014_TABLE, part.table_row)
-                         : table_row(HEX_4017_TABLE, part.table_row));
-    return c;
+    return part_with_tool(row, p.hex4017, table_row(HEX_4017_TABLE, p.hex4017.table_row), r);
   }
   if (selected(a.F_CAP_4762)) {
-    const Choice c = part_pitch(row, p.cap4762.pitch);
     read_tool(r, p.cap4762.tool_row);
-    set_hole(a, row, r);
     const CapScrewRow& cap = table_row(CAP_4762_TABLE, p.cap4762.table_row);
     r.D_BEARING = cap.head_d;
     r.PART_STD = cap.standard;
     r.SOCKET_D = cap.counterbore_1;
     r.SPANNER_D = cap.counterbore_2;
-    return c;
+    return part_with_hole(a, row, p.cap4762.pitch, r);
   }
-  if (selected(a.F_SET_4026) || selected(a.F_SET_4028)) {
-    const bool flat = selected(a.F_SET_4026);
-    const PartRef& part = flat ? p.set4026 : p.set4028;
-    const Choice c = part_pitch(row, part.pitch);
-    read_tool(r, part.tool_row);
+  // Set screws sit in a threaded hole: no clearance hole.
+  if (selected(a.F_SET_4026)) {
     r.D_HOLE = 0.0f;
-    read_bearing(r, flat ? table_row(SET_4026_TABLE, part.table_row)
-                         : table_row(SET_4028_TABLE, part.table_row));
-    return c;
+    return part_with_tool(row, p.set4026, table_row(SET_4026_TABLE, p.set4026.table_row), r);
   }
-  if (selected(a.F_WAISTED) || is_waisted(a.KIND)) {
-    const Choice c = part_pitch(row, p.waisted_pitch);
-    set_hole(a, row, r);
-    return c;
+  if (selected(a.F_SET_4028)) {
+    r.D_HOLE = 0.0f;
+    return part_with_tool(row, p.set4028, table_row(SET_4028_TABLE, p.set4028.table_row), r);
   }
-  if (is_stud(a.KIND)) {
-    const Choice c = part_pitch(row, p.stud_pitch);
-    set_hole(a, row, r);
-    return c;
-  }
+  if (selected(a.F_WAISTED) || is_waisted(a.KIND)) return part_with_hole(a, row, p.waisted_pitch, r);
+  if (is_stud(a.KIND)) return part_with_hole(a, row, p.stud_pitch, r);
   if (is_thread_only(a.KIND) && r.PITCH == 0.0f) {
     const PitchCell* cell = row.coarse_cell();
     if (cell == nullptr) return {false, {}};

@@ -147,6 +147,36 @@ TEST_F(ThreadData, ChecksOfThreadAndPitch) {
   expect_message(m5_075, kMsgPitchForThread, 101);
 }
 
+// Every part check with its text, byte for byte; none of them changes STATUS.
+TEST_F(ThreadData, PartMessages) {
+  struct Case {
+    float d;
+    const char* kind;
+    std::size_t flag;  // 0: none
+    const char* msg;
+  };
+  const Case cases[] = {
+      {15, "  ", thread::F_STUD, "E:Stiftschraube nicht vorgesehen"},
+      {60, "  ", thread::F_WAISTED, "E:Dehnschraube nicht vorgesehen"},
+      {14, "  ", thread::F_NUT_2510, "E:Mutter DIN 2510 nicht vorgesehen"},
+      {18, "  ", thread::F_CAPNUT_2510, "E:Kapselmutter DIN 2510 nicht vorgesehen"},
+      {72, "  ", thread::F_HEX_4014, "E:6Kt.-Schraube DIN EN ISO 4014 nicht vorgesehen"},
+      {72, "SS", 0, "E:Stiftschraube nicht vorgesehen"},
+      {60, "DS", 0, "E:Dehnschraube nicht vorgesehen"},
+      {60, "  ", thread::F_HEX_4017, "E:6Kt.-Schraube DIN EN ISO 4017 nicht vorgesehen"},
+      {45, "  ", thread::F_CAP_4762, "E:Zyl.-Schraube DIN EN ISO 4762 nicht vorgesehen"},
+      {30, "  ", thread::F_SET_4026, "E:Gewindestift DIN EN ISO 4026 nicht vorgesehen"},
+      {33, "  ", thread::F_SET_4028, "E:Gewindestift DIN EN ISO 4028 nicht vorgesehen"},
+      {26, "  ", thread::F_NUT_4032, "E:6Kt.-Mutter DIN EN ISO 4032 nicht vorgesehen"},
+  };
+  for (const Case& c : cases) {
+    Record r = request(c.d, c.kind, 1.5f);
+    r.put_int(thread::STATUS, 2);
+    if (c.flag != 0) r.put_int(c.flag, 1);
+    expect_message(r, c.msg, 2);
+  }
+}
+
 TEST_F(ThreadData, FineThreadM10x125) {
   Record r = request(10.0f, "  ", 1.25f);
   EXPECT_EQ(call(r), 0);
