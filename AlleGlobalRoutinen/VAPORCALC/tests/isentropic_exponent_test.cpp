@@ -47,30 +47,26 @@ struct Model {
   double band_width = 0.00123;
   int fail_at = 0;  // the call that reports a message (0: none)
 
-  struct Call {
-    std::int32_t task;
-    double t;
-    double p;
-    double x;
-  };
-  std::vector<Call> calls;
-
   double kappa() const { return cp / (cp - r); }
-  int count(std::int32_t task) const {
-    int n = 0;
-    for (const Call& c : calls) n += c.task == task ? 1 : 0;
-    return n;
-  }
+};
+
+// A driver call as the exponent made it.
+struct Call {
+  std::int32_t task;
+  double t;
+  double p;
+  double x;
 };
 
 Model* g_model = nullptr;
+std::vector<Call>* g_calls = nullptr;
 
 void model_driver(StateArgs& a) {
   Model& m = *g_model;
   alle::blank(a.msg_de);
   alle::blank(a.msg_en);
-  m.calls.push_back({a.task, a.t, a.p, a.x});
-  if (static_cast<int>(m.calls.size()) == m.fail_at) {
+  g_calls->push_back({a.task, a.t, a.p, a.x});
+  if (static_cast<int>(g_calls->size()) == m.fail_at) {
     alle::assign(a.msg_de, "01ERROR > model");
     alle::assign(a.msg_en, "02ERROR > model");
     return;
@@ -102,31 +98,62 @@ void model_driver(StateArgs& a) {
   }
 }
 
-// One call of the exponent on a model, with old text in the message fields
-// and a recognisable old exponent.
-struct ModelRun {
-  Model model;
+// The IFC-67 engine, with every call recorded.
+void recording_driver(StateArgs& a) {
+  g_calls->push_back({a.task, a.t, a.p, a.x});
+  ifc67::B_ZUSTAND(a);
+}
+
+// One call of the exponent over a driver, with old text in the message
+// fields and a recognisable old exponent; every driver call is recorded.
+struct Run {
+  std::vector<Call> calls;
   Text80 de = alle::make_text<80>("old german");
   Text80 en = alle::make_text<80>("old english");
   double kappa = -123.0;
 
-  void operator()(double t, double p, double x = 1.0) {
-    g_model = &model;
-    isentropic_exponent(model_driver, de, en, t, p, x, kappa);
-    g_model = nullptr;
+  void run(StateDriver driver, double t, double p, double x) {
+    g_calls = &calls;
+    isentropic_exponent(driver, de, en, t, p, x, kappa);
+    g_calls = nullptr;
   }
   bool searched_above(double p0) const {
-    for (const Model::Call& c : model.calls) {
+    for (const Call& c : calls) {
       if (c.p > p0) return true;
     }
     return false;
   }
   bool searched_below(double p0) const {
-    for (const Model::Call& c : model.calls) {
+    for (const Call& c : calls) {
       if (c.p < p0) return true;
     }
     return false;
   }
+  int count(std::int32_t task) const {
+    int n = 0;
+    for (const Call& c : calls) n += c.task == task ? 1 : 0;
+    return n;
+  }
+  std::vector<Call> volumes() const {
+    std::vector<Call> v;
+    for (const Call& c : calls) {
+      if (c.task == kTaskVolume) v.push_back(c);
+    }
+    return v;
+  }
+};
+
+struct ModelRun : Run {
+  Model model;
+  void operator()(double t, double p, double x = 1.0) {
+    g_model = &model;
+    run(model_driver, t, p, x);
+    g_model = nullptr;
+  }
+};
+
+struct Ifc67Run : Run {
+  void operator()(double t, double p, double x) { run(recording_driver, t, p, x); }
 };
 
 struct IdealCase {
@@ -143,12 +170,12 @@ TEST_P(ModelIdealGas, CentralDifferenceGivesTheExponentInFifteenCalls) {
   EXPECT_EQ(text(run.de), pad80(""));
   EXPECT_EQ(text(run.en), pad80(""));
   EXPECT_NEAR(run.kappa, run.model.kappa(), 1e-5 * run.model.kappa());
-  for (const Model::Call& call : run.model.calls) EXPECT_EQ(call.x, 0.25);
+  for (const Call& call : run.calls) EXPECT_EQ(call.x, 0.25);
   if (c.t >= 100.0) {
     // One step for each end and for each false position.
-    EXPECT_EQ(run.model.calls.size(), 15u);
-    EXPECT_EQ(run.model.count(kTaskPhase), 5);
-    EXPECT_EQ(run.model.count(kTaskVolume), 3);
+    EXPECT_EQ(run.calls.size(), 15u);
+    EXPECT_EQ(run.count(kTaskPhase), 5);
+    EXPECT_EQ(run.count(kTaskVolume), 3);
   }
 }
 
@@ -165,7 +192,7 @@ TEST(IsentropicExponent, AnyDriverMessageEndsItWithThatMessageAndKappaUnwritten)
     EXPECT_EQ(text(run.de), pad80("01ERROR > model")) << fail_at;
     EXPECT_EQ(text(run.en), pad80("02ERROR > model")) << fail_at;
     EXPECT_EQ(run.kappa, -123.0) << fail_at;
-    EXPECT_EQ(run.model.calls.size(), static_cast<std::size_t>(fail_at));
+    EXPECT_EQ(run.calls.size(), static_cast<std::size_t>(fail_at));
   }
 }
 
@@ -190,7 +217,7 @@ TEST_P(SearchThatDoesNotFinish, ReportsItsLoop) {
   EXPECT_EQ(text(run.en), pad80(kLoopEn));
   EXPECT_EQ(run.kappa, -123.0);
   if (c.calls != 0) {
-    EXPECT_EQ(run.model.calls.size(), c.calls);
+    EXPECT_EQ(run.calls.size(), c.calls);
   }
 }
 
@@ -219,7 +246,7 @@ TEST(IsentropicExponent, FalsePositionAcceptsAResidualBelowOneThousandthAfterIts
   run(1.0005, 10.0);
   EXPECT_EQ(text(run.de), pad80(""));
   EXPECT_TRUE(std::isfinite(run.kappa));
-  EXPECT_EQ(run.model.calls.size(), 2u + 2 + 1 + 1 + 1001 + 3);
+  EXPECT_EQ(run.calls.size(), 2u + 2 + 1 + 1 + 1001 + 3);
 }
 
 TEST(IsentropicExponent, EqualVolumesReportTheSearchInsteadOfAnInfiniteExponent) {
@@ -251,7 +278,7 @@ TEST_P(Guards, SideOutsideTheLimitsIsNeitherProbedNorSearched) {
   ModelRun run;
   run(c.t, c.p);
   EXPECT_EQ(text(run.de), pad80(""));
-  for (const Model::Call& call : run.model.calls) {
+  for (const Call& call : run.calls) {
     if (call.task != kTaskPhase) continue;
     EXPECT_LE(call.t, 790.0);
     EXPECT_GE(call.t, 1.0);
@@ -286,10 +313,7 @@ TEST(IsentropicExponent, SaturationLineLowersThePressureUntilOneSideCanBeSearche
   run.model.band = true;
   run(180.0, 10.0);
   EXPECT_EQ(text(run.de), pad80(""));
-  std::vector<Model::Call> volumes;
-  for (const Model::Call& c : run.model.calls) {
-    if (c.task == kTaskVolume) volumes.push_back(c);
-  }
+  const std::vector<Call> volumes = run.volumes();
   ASSERT_EQ(volumes.size(), 3u);
   double p0 = 10.0;
   for (int pass = 0; pass < 23; ++pass) p0 = p0 - 0.001;
@@ -301,34 +325,7 @@ TEST(IsentropicExponent, SaturationLineLowersThePressureUntilOneSideCanBeSearche
 }
 
 // ---------------------------------------------------------------------------
-// The IFC-67 engine through the state driver, with every call recorded.
-
-std::vector<Model::Call>* g_recorded = nullptr;
-
-void recording_driver(StateArgs& a) {
-  g_recorded->push_back({a.task, a.t, a.p, a.x});
-  ifc67::B_ZUSTAND(a);
-}
-
-struct Ifc67Run {
-  std::vector<Model::Call> calls;
-  Text80 de = alle::make_text<80>("old german");
-  Text80 en = alle::make_text<80>("old english");
-  double kappa = -123.0;
-
-  void operator()(double t, double p, double x) {
-    g_recorded = &calls;
-    isentropic_exponent(recording_driver, de, en, t, p, x, kappa);
-    g_recorded = nullptr;
-  }
-  std::vector<Model::Call> volumes() const {
-    std::vector<Model::Call> v;
-    for (const Model::Call& c : calls) {
-      if (c.task == kTaskVolume) v.push_back(c);
-    }
-    return v;
-  }
-};
+// The IFC-67 engine through the state driver.
 
 struct Ifc67Case {
   double t;
@@ -372,7 +369,7 @@ TEST(Ifc67Exponent, SaturatedStateIsDifferencedOneSidedBelowTheLine) {
   run(179.88, 10.0, 1.0);
   EXPECT_EQ(text(run.de), pad80(""));
   EXPECT_NEAR(run.kappa, 1.3015, 1e-4);
-  const std::vector<Model::Call> v = run.volumes();
+  const std::vector<Call> v = run.volumes();
   ASSERT_EQ(v.size(), 3u);
   double p0 = 10.0;
   for (int pass = 0; pass < 22; ++pass) p0 = p0 - 0.001;
@@ -398,14 +395,8 @@ TEST_P(Ifc67Guards, StateJustInsideTheRangeIsDifferencedOneSided) {
   Ifc67Run run;
   run(c.t, c.p, c.x);
   EXPECT_EQ(text(run.de), pad80(""));
-  bool above = false;
-  bool below = false;
-  for (const Model::Call& call : run.calls) {
-    above = above || call.p > c.p;
-    below = below || call.p < c.p;
-  }
-  EXPECT_EQ(above, c.above);
-  EXPECT_EQ(below, c.below);
+  EXPECT_EQ(run.searched_above(c.p), c.above);
+  EXPECT_EQ(run.searched_below(c.p), c.below);
   EXPECT_NEAR(run.kappa, c.two_sided, 3e-3 * c.two_sided);
 }
 
