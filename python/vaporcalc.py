@@ -201,7 +201,7 @@ def state(*, t: Optional[float] = None, x: Optional[float] = None, p_gauge: Opti
         x_out = None  # a dryness fraction only of a two-phase state
     phase_text = _rec.text_or_none(r.PHASE_TEXT)
     return SteamState(
-        mode=r.MODE, t=num("T"), p_gauge=None if m > 10000 else r.P_GAUGE, x=x_out, p_abs=num("P_ABS"),
+        mode=r.MODE, t=num("T"), p_gauge=None if m > 10000 or m in (1, 4) else r.P_GAUGE, x=x_out, p_abs=num("P_ABS"),
         p_sat=num("P_SAT"), t_sat=num("T_SAT"), v=num("V"), s=num("S"), h=num("H"), rho=num("RHO"),
         v_vap=num("V_VAP"), s_vap=num("S_VAP"), h_vap=num("H_VAP"), rho_vap=num("RHO_VAP"),
         v_liq=num("V_LIQ"), s_liq=num("S_LIQ"), h_liq=num("H_LIQ"), rho_liq=num("RHO_LIQ"),

@@ -38,3 +38,17 @@ def test_error_carries_both_texts_and_the_status():
 def test_arguments_the_library_does_not_know_are_refused(kwargs):
     with pytest.raises(ValueError):
         threadkit.thread(**kwargs)
+
+
+def test_bolt_selection_and_the_check_of_its_proposal():
+    sel = threadkit.select(kind="SS", method="area", area=5000, n_min=8, bolt_circle=400, inner=300,
+                           fit_checks=["neighbour", "radial"])
+    last = sel.proposals[-1]
+    assert (last.count, last.diameter, last.pitch) == (8, 36, 4.0)
+    assert sel.rows[0] == "FREI" and len(sel.rows) == 23
+    nut = threadkit.thread(nominal=36, kind="SS")
+    fit = threadkit.check(bolt_circle=400, bolts=last.count, corners=nut.e_corners, tool_a=nut.socket_d,
+                          tool_b=nut.spanner_d, inner=300, checks=["neighbour", "radial"])
+    assert fit.fits and fit.failed_bits == []
+    tight = threadkit.check(bolt_circle=200, bolts=8, corners=80.0, checks=["chord"])
+    assert tight.failed_bits == [1, 16, 18, 20]

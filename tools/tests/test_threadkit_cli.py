@@ -63,3 +63,37 @@ def test_thread_the_tables_do_not_hold(args, message, status):
 def test_designation_that_is_no_thread_is_a_usage_error():
     p = run("thread", "X16")
     assert p.returncode == 2 and "no metric thread" in p.stderr
+
+
+def test_bolt_selection_by_required_area():
+    args = ["select", "--kind", "SS", "--method", "area", "--area", "5000", "--n-min", "8", "--bolt-circle", "400",
+            "--inner", "300", "--check", "neighbour,radial", "--in-use", "20"]
+    rc, j = run_json(*args)
+    assert rc == 0
+    assert j["ROWS"][0] == "FREI"  # 6 mm is never proposed
+    sizes = [(p["count"], p["diameter"]) for p in j["proposals"]]
+    assert sizes[-1] == (8, 36)  # the search ends at the first size that needs only N_MIN bolts
+    assert all(r == "FREI" for r in j["ROWS"][j["proposals"][-1]["row"]:])
+    for p in j["proposals"]:
+        core = run_json("thread", f"M{p['diameter']}", "--kind", "SS", "--dimensions-only")[1]["D_CORE"]
+        assert p["count"] * math.pi / 4 * core ** 2 >= 5000 * 0.99  # enough core cross-section
+        assert (360 / p["count"]) % 0.5 == 0  # whole or half degrees between bolts
+    m20 = next(p for p in j["proposals"] if p["diameter"] == 20)
+    assert m20["note"] == "Eingesetztes Gewinde" and m20["pitch"] == 2.5
+    table = run(*args).stdout
+    assert "M20 x 2.50   Eingesetztes Gewinde" in table and "M36 x 4.00" in table
+
+
+@pytest.mark.parametrize("args, bits", [
+    (["--corners", "27.7", "--tool-a", "35.3", "--tool-b", "38", "--inner", "100"], []),
+    (["--corners", "80", "--tool-a", "30", "--tool-b", "40", "--checks", "neighbour,chord"], [1, 6, 16]),
+    (["--corners", "27.7", "--tool-b", "38", "--checks", "neighbour"], [1, 11]),
+])
+def test_bolt_circle_check_decodes_the_failure_bits(args, bits):
+    rc, j = run_json("check", "--bolt-circle", "200", "--bolts", "8", *args)
+    assert rc == (1 if bits else 0)
+    assert [f["bit"] for f in j["failures"]] == bits
+    text = run("check", "--bolt-circle", "200", "--bolts", "8", *args).stdout
+    assert "chord 76.54 mm" in text
+    if 11 in bits:
+        assert "bit 11: tool A is 0" in text

@@ -197,7 +197,9 @@ std::optional<double> known(const STEAM_REC& rec, const NumberField& f) {
     // counts for a state inside the saturation band.
     if (mode == 3 && rec.WET_TEXT[0] != 'J') return std::nullopt;
   }
-  if (name == "P_GAUGE" && rec.MODE > 10000) return std::nullopt;
+  // Direct mode reads the absolute pressure from P_GAUGE; modes 1 and 4
+  // do not read it at all.
+  if (name == "P_GAUGE" && (rec.MODE > 10000 || rec.MODE == 1 || rec.MODE == 4)) return std::nullopt;
   return value;
 }
 
