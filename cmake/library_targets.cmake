@@ -44,6 +44,7 @@ function(alle_abi_host target source library)
     # program is one test: one Wine process runs every case.
     target_compile_definitions(${target} PRIVATE LIBRARY_PATH="$<TARGET_FILE_NAME:${library}>")
     add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES TIMEOUT 600)
   else()
     target_compile_definitions(${target} PRIVATE LIBRARY_PATH="$<TARGET_FILE:${library}>")
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
