@@ -1,7 +1,8 @@
 #!/bin/sh
 # Usage: check_dll_exports.sh OBJDUMP DLL NAME...
-# Passes when the DLL's export table names exactly NAME... (undecorated) and
-# the DLL imports nothing but system DLLs of a bare Windows.
+# Passes when the DLL's export table names exactly NAME... (undecorated), the
+# DLL imports nothing but system DLLs of a bare Windows and does not carry
+# the thread runtime.
 set -eu
 objdump=$1; dll=$2; shift 2
 dump=$("$objdump" -p "$dll")
@@ -19,6 +20,11 @@ for i in $imports; do
     *) echo "$dll imports $i, which a bare Windows does not have"; exit 1 ;;
   esac
 done
+# The thread runtime would bring TLS callbacks that run at load and on every
+# thread start and exit.
+if "$objdump" -t "$dll" | grep -q pthread; then
+  echo "$dll carries the thread runtime (winpthread)"; exit 1
+fi
 echo "exports of $dll:"
 printf '%s\n' "$dump" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p'
 echo "imports of $dll: $(echo $imports)"

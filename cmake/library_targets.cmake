@@ -11,6 +11,9 @@ function(alle_library_exports target def_file map_file)
     target_sources(${target} PRIVATE ${def_file} ${CMAKE_CURRENT_SOURCE_DIR}/windows/dll_exports.cpp
                    ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/common/windows/dll_main.cpp)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/common/windows)
+    # Like the cores: without exception tables nothing pulls in the C++
+    # exception runtime, and with it the thread runtime of the posix model.
+    target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
     set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   else()
