@@ -168,9 +168,10 @@ TEST(TemperatureFromEnthalpy, SaturationTemperatureOnlyBetweenTriplePointAndCrit
     const char* region;
     bool writes_t_sat;
   };
-  for (Case c : {Case{0.006, 2600.0, "Bereich 2", false}, Case{0.01, 2600.0, "Bereich 2", true},
-                 Case{221.2, 2500.0, "Bereich 3", true}, Case{300.0, 2500.0, "Bereich 3", false},
-                 Case{300.0, 1000.0, "Bereich 1", false}, Case{600.0, 3000.0, "Bereich 2", false}}) {
+  for (Case c :
+       {Case{0.006, 2600.0, "Bereich 2", false}, Case{0.01, 2600.0, "Bereich 2", true},
+        Case{221.2, 2500.0, "Bereich 3", true}, Case{300.0, 2500.0, "Bereich 3", false},
+        Case{300.0, 1000.0, "Bereich 1", false}, Case{600.0, 3000.0, "Bereich 2", false}}) {
     SCOPED_TRACE(testing::Message() << c.p << " bar, " << c.h << " kJ/kg");
     const StateArgs a = temperature_from_enthalpy(c.p, c.h);
     EXPECT_EQ(text(a.msg_de), pad80(""));
@@ -186,9 +187,8 @@ TEST(TemperatureFromEnthalpy, SaturationTemperatureOnlyBetweenTriplePointAndCrit
 constexpr double kTemperatures[] = {1.0,   5.0,   50.0,  100.0, 200.0, 300.0, 340.0, 350.0,
                                     352.0, 355.0, 360.0, 370.0, 374.0, 380.0, 390.0, 400.0,
                                     450.0, 500.0, 590.0, 600.0, 700.0, 790.0};
-constexpr double kPressures[] = {0.006, 0.01, 0.1,   1.0,   10.0,  50.0,  100.0, 150.0,
-                                 165.0, 170.0, 180.0, 200.0, 221.2, 250.0, 300.0, 500.0,
-                                 700.0, 780.0};
+constexpr double kPressures[] = {0.006, 0.01,  0.1,   1.0,   10.0,  50.0,  100.0, 150.0, 165.0,
+                                 170.0, 180.0, 200.0, 221.2, 250.0, 300.0, 500.0, 700.0, 780.0};
 
 // Task 512 then task 1024 at the same pressure returns the temperature for
 // single-phase states; for two-phase states the dryness fraction found by

@@ -1,33 +1,15 @@
 // Sub-region 1: base equations, direct wrappers and inverse searches.
+#include "ifc67/subregion1.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "ifc67/saturation.hpp"
-#include "ifc67/subregion1.hpp"
 #include "subregion_checks.hpp"
 
 namespace vaporcalc::ifc67::test {
 namespace {
-
-double v_of(double t, double p) {
-  double chi = 0.0;
-  double v = 0.0;
-  U1_F1_V(th(t), be(p), chi, v);
-  return v;
-}
-double s_of(double t, double p) {
-  double sigma = 0.0;
-  double s = 0.0;
-  U1_F2_S(th(t), be(p), sigma, s);
-  return s;
-}
-double h_of(double t, double p) {
-  double eps = 0.0;
-  double h = 0.0;
-  U1_F3_H(th(t), be(p), eps, h);
-  return h;
-}
 
 class Subregion1Check : public ::testing::TestWithParam<CheckValue> {};
 TEST_P(Subregion1Check, ReproducesPublishedValue) { expect_check_value(GetParam()); }
@@ -38,31 +20,22 @@ INSTANTIATE_TEST_SUITE_P(
         CheckValue{"chi_20C_1bar", [] { return u1_chi(th(20), be(1)); }, 0.3159874235},
         CheckValue{"sigma_20C_1bar", [] { return u1_sigma(th(20), be(1)); }, 2.735014734},
         CheckValue{"eps_20C_1bar", [] { return u1_epsilon(th(20), be(1)); }, 1.1972772},
-        CheckValue{"v_20C_1bar", [] { return v_of(20, 1); }, 0.001001680133},
-        CheckValue{"s_20C_1bar", [] { return s_of(20, 1); }, 0.2962773477},
-        CheckValue{"h_20C_1bar", [] { return h_of(20, 1); }, 83.95355616},
-        CheckValue{"v_300C_100bar", [] { return v_of(300, 100); }, 0.001397851683},
-        CheckValue{"s_300C_100bar", [] { return s_of(300, 100); }, 3.248778599},
-        CheckValue{"h_300C_100bar", [] { return h_of(300, 100); }, 1343.363585}),
+        CheckValue{"v_20C_1bar", [] { return engineering(U1_F1_V, th(20), be(1)); },
+                   0.001001680133},
+        CheckValue{"s_20C_1bar", [] { return engineering(U1_F2_S, th(20), be(1)); }, 0.2962773477},
+        CheckValue{"h_20C_1bar", [] { return engineering(U1_F3_H, th(20), be(1)); }, 83.95355616},
+        CheckValue{"v_300C_100bar", [] { return engineering(U1_F1_V, th(300), be(100)); },
+                   0.001397851683},
+        CheckValue{"s_300C_100bar", [] { return engineering(U1_F2_S, th(300), be(100)); },
+                   3.248778599},
+        CheckValue{"h_300C_100bar", [] { return engineering(U1_F3_H, th(300), be(100)); },
+                   1343.363585}),
     check_name);
 
 TEST(Subregion1, DirectWrappersReturnReducedAndEngineeringValue) {
-  const double theta = th(150);
-  const double beta = be(50);
-  double chi = 0.0, v = 0.0, sigma = 0.0, s = 0.0, eps = 0.0, h = 0.0;
-  U1_F1_V(theta, beta, chi, v);
-  U1_F2_S(theta, beta, sigma, s);
-  U1_F3_H(theta, beta, eps, h);
-  double base = 0.0;
-  U1_F1(theta, beta, base);
-  EXPECT_EQ(chi, base);
-  EXPECT_EQ(v, volume_from_chi(chi));
-  U1_F2(theta, beta, base);
-  EXPECT_EQ(sigma, base);
-  EXPECT_EQ(s, entropy_from_sigma(sigma));
-  U1_F3(theta, beta, base);
-  EXPECT_EQ(eps, base);
-  EXPECT_EQ(h, enthalpy_from_epsilon(eps));
+  expect_direct_wrapper(U1_F1, U1_F1_V, volume_from_chi, th(150), be(50));
+  expect_direct_wrapper(U1_F2, U1_F2_S, entropy_from_sigma, th(150), be(50));
+  expect_direct_wrapper(U1_F3, U1_F3_H, enthalpy_from_epsilon, th(150), be(50));
 }
 
 // Compressed-water states from 1 degC to 350 degC and from just above the

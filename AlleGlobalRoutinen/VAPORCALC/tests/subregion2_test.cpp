@@ -1,31 +1,13 @@
 // Sub-region 2: base equations, direct wrappers and inverse searches.
+#include "ifc67/subregion2.hpp"
+
 #include <gtest/gtest.h>
 
 #include "ifc67/saturation.hpp"
-#include "ifc67/subregion2.hpp"
 #include "subregion_checks.hpp"
 
 namespace vaporcalc::ifc67::test {
 namespace {
-
-double v_of(double t, double p) {
-  double chi = 0.0;
-  double v = 0.0;
-  U2_F1_V(th(t), be(p), chi, v);
-  return v;
-}
-double s_of(double t, double p) {
-  double sigma = 0.0;
-  double s = 0.0;
-  U2_F2_S(th(t), be(p), sigma, s);
-  return s;
-}
-double h_of(double t, double p) {
-  double eps = 0.0;
-  double h = 0.0;
-  U2_F3_H(th(t), be(p), eps, h);
-  return h;
-}
 
 class Subregion2Check : public ::testing::TestWithParam<CheckValue> {};
 TEST_P(Subregion2Check, ReproducesPublishedValue) { expect_check_value(GetParam()); }
@@ -36,31 +18,24 @@ INSTANTIATE_TEST_SUITE_P(
         CheckValue{"chi_300C_10bar", [] { return u2_chi(th(300), be(10)); }, 81.38041334},
         CheckValue{"sigma_300C_10bar", [] { return u2_sigma(th(300), be(10)); }, 65.77408756},
         CheckValue{"eps_300C_10bar", [] { return u2_epsilon(th(300), be(10)); }, 43.52717837},
-        CheckValue{"v_300C_10bar", [] { return v_of(300, 10); }, 0.2579759103},
-        CheckValue{"s_300C_10bar", [] { return s_of(300, 10); }, 7.12514341},
-        CheckValue{"h_300C_10bar", [] { return h_of(300, 10); }, 3052.143158},
-        CheckValue{"v_500C_100bar", [] { return v_of(500, 100); }, 0.03275978144},
-        CheckValue{"s_500C_100bar", [] { return s_of(500, 100); }, 6.599444626},
-        CheckValue{"h_500C_100bar", [] { return h_of(500, 100); }, 3374.598242}),
+        CheckValue{"v_300C_10bar", [] { return engineering(U2_F1_V, th(300), be(10)); },
+                   0.2579759103},
+        CheckValue{"s_300C_10bar", [] { return engineering(U2_F2_S, th(300), be(10)); },
+                   7.12514341},
+        CheckValue{"h_300C_10bar", [] { return engineering(U2_F3_H, th(300), be(10)); },
+                   3052.143158},
+        CheckValue{"v_500C_100bar", [] { return engineering(U2_F1_V, th(500), be(100)); },
+                   0.03275978144},
+        CheckValue{"s_500C_100bar", [] { return engineering(U2_F2_S, th(500), be(100)); },
+                   6.599444626},
+        CheckValue{"h_500C_100bar", [] { return engineering(U2_F3_H, th(500), be(100)); },
+                   3374.598242}),
     check_name);
 
 TEST(Subregion2, DirectWrappersReturnReducedAndEngineeringValue) {
-  const double theta = th(450);
-  const double beta = be(40);
-  double chi = 0.0, v = 0.0, sigma = 0.0, s = 0.0, eps = 0.0, h = 0.0;
-  U2_F1_V(theta, beta, chi, v);
-  U2_F2_S(theta, beta, sigma, s);
-  U2_F3_H(theta, beta, eps, h);
-  double base = 0.0;
-  U2_F1(theta, beta, base);
-  EXPECT_EQ(chi, base);
-  EXPECT_EQ(v, volume_from_chi(chi));
-  U2_F2(theta, beta, base);
-  EXPECT_EQ(sigma, base);
-  EXPECT_EQ(s, entropy_from_sigma(sigma));
-  U2_F3(theta, beta, base);
-  EXPECT_EQ(eps, base);
-  EXPECT_EQ(h, enthalpy_from_epsilon(eps));
+  expect_direct_wrapper(U2_F1, U2_F1_V, volume_from_chi, th(450), be(40));
+  expect_direct_wrapper(U2_F2, U2_F2_S, entropy_from_sigma, th(450), be(40));
+  expect_direct_wrapper(U2_F3, U2_F3_H, enthalpy_from_epsilon, th(450), be(40));
 }
 
 // Upper end of the pressure bracket of sub-region 2 at theta, as the region

@@ -1,9 +1,10 @@
 // Sub-region 3: base equations, wrappers with their volume searches and the
 // nested temperature search.
+#include "ifc67/subregion3.hpp"
+
 #include <gtest/gtest.h>
 
 #include "ifc67/saturation.hpp"
-#include "ifc67/subregion3.hpp"
 #include "subregion_checks.hpp"
 
 namespace vaporcalc::ifc67::test {
@@ -12,51 +13,30 @@ namespace {
 const double kChiLo = kVolume3Lo / kVcrit;
 const double kChiHi = kVolume3Hi / kVcrit;
 
-double chi_400C_300bar() {
-  double chi = 0.0;
-  double v = 0.0;
-  U3_F1_V(th(400), be(300), kChiLo, kChiHi, chi, v);
-  return chi;
-}
-double v_400C_300bar() {
-  double chi = 0.0;
-  double v = 0.0;
-  U3_F1_V(th(400), be(300), kChiLo, kChiHi, chi, v);
-  return v;
-}
-double s_400C_300bar() {
-  double sigma = 0.0;
-  double s = 0.0;
-  U3_F2_S(th(400), be(300), sigma, s);
-  return s;
-}
-double h_400C_300bar() {
-  double eps = 0.0;
-  double h = 0.0;
-  U3_F3_H(th(400), be(300), eps, h);
-  return h;
-}
-double p_105_2() {
-  double beta = 0.0;
-  double p = 0.0;
-  U3_F1_P(1.05, 2.0, beta, p);
-  return p;
-}
-
 class Subregion3Check : public ::testing::TestWithParam<CheckValue> {};
 TEST_P(Subregion3Check, ReproducesPublishedValue) { expect_check_value(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     IFC67, Subregion3Check,
-    ::testing::Values(CheckValue{"beta_105_2", [] { return u3_beta(1.05, 2.0); }, 1.149690888},
-                      CheckValue{"p_105_2", p_105_2, 254.3116245},
-                      CheckValue{"sigma_105_2", [] { return u3_sigma(1.05, 2.0); }, 48.21165703},
-                      CheckValue{"eps_105_2", [] { return u3_epsilon(1.05, 2.0); }, 37.60455027},
-                      CheckValue{"chi_400C_300bar", chi_400C_300bar, 0.892935716},
-                      CheckValue{"v_400C_300bar", v_400C_300bar, 0.00283060622},
-                      CheckValue{"s_400C_300bar", s_400C_300bar, 4.48962988},
-                      CheckValue{"h_400C_300bar", h_400C_300bar, 2161.771254}),
+    ::testing::Values(
+        CheckValue{"beta_105_2", [] { return u3_beta(1.05, 2.0); }, 1.149690888},
+        CheckValue{"p_105_2", [] { return engineering(U3_F1_P, 1.05, 2.0); }, 254.3116245},
+        CheckValue{"sigma_105_2", [] { return u3_sigma(1.05, 2.0); }, 48.21165703},
+        CheckValue{"eps_105_2", [] { return u3_epsilon(1.05, 2.0); }, 37.60455027},
+        CheckValue{"chi_400C_300bar",
+                   [] { return searched(U3_F1_V, th(400), be(300), kChiLo, kChiHi); }, 0.892935716},
+        CheckValue{"v_400C_300bar",
+                   [] { return searched_value(U3_F1_V, th(400), be(300), kChiLo, kChiHi); },
+                   0.00283060622},
+        CheckValue{"s_400C_300bar", [] { return engineering(U3_F2_S, th(400), be(300)); },
+                   4.48962988},
+        CheckValue{"h_400C_300bar", [] { return engineering(U3_F3_H, th(400), be(300)); },
+                   2161.771254}),
     check_name);
+
+TEST(Subregion3, PressureWrapperConvertsTheBaseEquation) {
+  expect_direct_wrapper(U3_F1, U3_F1_P, bar_from_beta, th(420), 1.5);
+}
 
 TEST(Subregion3, EntropyAndEnthalpyUseTheSearchedVolume) {
   const double theta = th(420);
@@ -76,9 +56,9 @@ TEST(Subregion3, EntropyAndEnthalpyUseTheSearchedVolume) {
 TEST(Subregion3, CriticalIsothermKeepsOnlyTheVolumeTerms) {
   for (double chi : {0.5, 1.0, 2.0, 4.0}) {
     double row0 = -0.017226042 + -4.311577033 / chi;
-    const double c0[12] = {0, 0, -7.77175039, 4.20460752, -2.76807038, 2.10419707,
-                           -1.14649588, 0.223138085, 0.116250363, -0.0820900544, 0.0194129239,
-                           -0.00169470576};
+    const double c0[12] = {
+        0,           0,           -7.77175039, 4.20460752,    -2.76807038,  2.10419707,
+        -1.14649588, 0.223138085, 0.116250363, -0.0820900544, 0.0194129239, -0.00169470576};
     for (int nu = 2; nu <= 11; ++nu) row0 += (1 - nu) * c0[nu] * std::pow(chi, -nu);
     const double c6 = 0.05528935335 - 0.2336365955 + 0.369707142 - 0.259641547 + 0.06828087013;
     EXPECT_NEAR(u3_beta(1.0, chi), -row0 - 6.0 * std::pow(chi, 5) * c6, 1e-12) << chi;
@@ -93,8 +73,8 @@ TEST(Subregion3, VolumeSearchReturnsTheVolume) {
     double v;
   };
   for (Point pt : {Point{375, 0.0016}, Point{375, 0.004}, Point{380, 0.0022}, Point{400, 0.0018},
-                   Point{400, 0.0045}, Point{450, 0.0019}, Point{500, 0.0015},
-                   Point{360, 0.0075}, Point{370, 0.0065}, Point{352, 0.0085}}) {
+                   Point{400, 0.0045}, Point{450, 0.0019}, Point{500, 0.0015}, Point{360, 0.0075},
+                   Point{370, 0.0065}, Point{352, 0.0085}}) {
     const double theta = th(pt.t);
     const double chi = pt.v / kVcrit;
     const double target = u3_beta(theta, chi);
@@ -119,8 +99,8 @@ TEST(Subregion3, TemperatureSearchReturnsTheTemperature) {
     ASSERT_LT(start, th(pt.t));
     ASSERT_LT(th(pt.t), end);
     SCOPED_TRACE(testing::Message() << pt.t << " degC, " << pt.p << " bar");
-    expect_round_trip(U3_F3_T, celsius_from_theta, beta, u3_epsilon(th(pt.t), u3_chi_of(th(pt.t), beta)),
-                      start, end, th(pt.t));
+    expect_round_trip(U3_F3_T, celsius_from_theta, beta,
+                      u3_epsilon(th(pt.t), u3_chi_of(th(pt.t), beta)), start, end, th(pt.t));
   }
 }
 

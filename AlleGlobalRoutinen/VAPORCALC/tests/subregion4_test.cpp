@@ -1,12 +1,13 @@
 // Sub-region 4: base equations with the correction to sub-region 3, the
 // volume search inside the entropy and enthalpy, and the inverse searches.
+#include "ifc67/subregion4.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "ifc67/saturation.hpp"
 #include "ifc67/subregion3.hpp"
-#include "ifc67/subregion4.hpp"
 #include "subregion_checks.hpp"
 
 namespace vaporcalc::ifc67::test {
@@ -15,48 +16,23 @@ namespace {
 const double kChiLo = kVolume4Lo / kVcrit;
 const double kChiHi = kVolume4Hi / kVcrit;
 
-double chi_360C_200bar() {
-  double chi = 0.0;
-  double v = 0.0;
-  U4_F1_V(th(360), be(200), kChiLo, kChiHi, chi, v);
-  return chi;
-}
-double v_360C_200bar() {
-  double chi = 0.0;
-  double v = 0.0;
-  U4_F1_V(th(360), be(200), kChiLo, kChiHi, chi, v);
-  return v;
-}
-double s_360C_200bar() {
-  double sigma = 0.0;
-  double s = 0.0;
-  U4_F2_S(th(360), be(200), sigma, s);
-  return s;
-}
-double h_360C_200bar() {
-  double eps = 0.0;
-  double h = 0.0;
-  U4_F3_H(th(360), be(200), eps, h);
-  return h;
-}
-double p_097_06() {
-  double beta = 0.0;
-  double p = 0.0;
-  U4_F1_P(0.97, 0.6, beta, p);
-  return p;
-}
-
 class Subregion4Check : public ::testing::TestWithParam<CheckValue> {};
 TEST_P(Subregion4Check, ReproducesPublishedValue) { expect_check_value(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     IFC67, Subregion4Check,
-    ::testing::Values(CheckValue{"beta_097_06", [] { return u4_beta(0.97, 0.6); }, 0.7177622841},
-                      CheckValue{"p_097_06", p_097_06, 158.7690172},
-                      CheckValue{"chi_360C_200bar", chi_360C_200bar, 0.576302082},
-                      CheckValue{"v_360C_200bar", v_360C_200bar, 0.0018268776},
-                      CheckValue{"s_360C_200bar", s_360C_200bar, 3.883470566},
-                      CheckValue{"h_360C_200bar", h_360C_200bar, 1742.861087}),
+    ::testing::Values(
+        CheckValue{"beta_097_06", [] { return u4_beta(0.97, 0.6); }, 0.7177622841},
+        CheckValue{"p_097_06", [] { return engineering(U4_F1_P, 0.97, 0.6); }, 158.7690172},
+        CheckValue{"chi_360C_200bar",
+                   [] { return searched(U4_F1_V, th(360), be(200), kChiLo, kChiHi); }, 0.576302082},
+        CheckValue{"v_360C_200bar",
+                   [] { return searched_value(U4_F1_V, th(360), be(200), kChiLo, kChiHi); },
+                   0.0018268776},
+        CheckValue{"s_360C_200bar", [] { return engineering(U4_F2_S, th(360), be(200)); },
+                   3.883470566},
+        CheckValue{"h_360C_200bar", [] { return engineering(U4_F3_H, th(360), be(200)); },
+                   1742.861087}),
     check_name);
 
 TEST(Subregion4, CriticalIsothermEqualsSubregion3) {
@@ -81,17 +57,9 @@ TEST(Subregion4, CorrectionTakesFullWeightAt350C) {
 }
 
 TEST(Subregion4, EngineeringWrappersConvertTheBaseEquations) {
-  const double theta = th(365);
-  const double beta = be(300);
-  double sigma = 0.0, s = 0.0, eps = 0.0, h = 0.0, base = 0.0;
-  U4_F2_S(theta, beta, sigma, s);
-  U4_F2(theta, beta, base);
-  EXPECT_EQ(sigma, base);
-  EXPECT_EQ(s, entropy_from_sigma(sigma));
-  U4_F3_H(theta, beta, eps, h);
-  U4_F3(theta, beta, base);
-  EXPECT_EQ(eps, base);
-  EXPECT_EQ(h, enthalpy_from_epsilon(eps));
+  expect_direct_wrapper(U4_F1, U4_F1_P, bar_from_beta, th(365), 0.55);
+  expect_direct_wrapper(U4_F2, U4_F2_S, entropy_from_sigma, th(365), be(300));
+  expect_direct_wrapper(U4_F3, U4_F3_H, enthalpy_from_epsilon, th(365), be(300));
 }
 
 // Liquid states between 350 degC and the critical temperature, above the
@@ -119,8 +87,8 @@ TEST(Subregion4, TemperatureSearchReturnsTheTemperature) {
     for (double t : {351.0, 356.0, 362.0, 368.0, 373.0}) {
       if (th(t) >= end) continue;
       SCOPED_TRACE(testing::Message() << t << " degC, " << p << " bar");
-      expect_round_trip(U4_F3_T, celsius_from_theta, beta, u4_epsilon(th(t), beta), kTheta350,
-                        end, th(t));
+      expect_round_trip(U4_F3_T, celsius_from_theta, beta, u4_epsilon(th(t), beta), kTheta350, end,
+                        th(t));
     }
   }
 }

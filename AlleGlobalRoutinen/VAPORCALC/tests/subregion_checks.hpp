@@ -37,11 +37,50 @@ inline void expect_check_value(const CheckValue& c) {
   EXPECT_NEAR(c.computed(), c.printed, std::abs(c.printed) * kCheckRelTol);
 }
 
-// Every inverse wrapper: fixed input, target, start, end, working variable,
-// engineering result.
-using InverseWrapper = void (*)(const double&, const double&, const double&, const double&,
-                                double&, double&);
+// A base equation (two inputs, reduced result), a direct wrapper (two
+// inputs, reduced and engineering result) and an inverse wrapper (fixed
+// input, target, start, end, working variable, engineering result).
+using BaseEquation = void (*)(const double&, const double&, double&);
+using DirectWrapper = void (*)(const double&, const double&, double&, double&);
+using InverseWrapper = void (*)(const double&, const double&, const double&, const double&, double&,
+                                double&);
 using Conversion = double (*)(double);
+
+// The engineering result of a direct wrapper.
+inline double engineering(DirectWrapper wrapper, double a, double b) {
+  double reduced = 0.0;
+  double value = 0.0;
+  wrapper(a, b, reduced, value);
+  return value;
+}
+
+// The working variable and the engineering result an inverse wrapper leaves.
+inline double searched(InverseWrapper wrapper, double fixed, double target, double start,
+                       double end) {
+  double x = 0.0;
+  double value = 0.0;
+  wrapper(fixed, target, start, end, x, value);
+  return x;
+}
+inline double searched_value(InverseWrapper wrapper, double fixed, double target, double start,
+                             double end) {
+  double x = 0.0;
+  double value = 0.0;
+  wrapper(fixed, target, start, end, x, value);
+  return value;
+}
+
+// A direct wrapper returns its base equation's value and that value converted.
+inline void expect_direct_wrapper(BaseEquation base, DirectWrapper wrapper, Conversion convert,
+                                  double a, double b) {
+  double want = 0.0;
+  base(a, b, want);
+  double reduced = 0.0;
+  double value = 0.0;
+  wrapper(a, b, reduced, value);
+  EXPECT_EQ(reduced, want);
+  EXPECT_EQ(value, convert(reduced));
+}
 
 inline constexpr double kSearchRelTol = 1e-5;
 inline constexpr double kUntouched = -12345.0;

@@ -28,6 +28,93 @@ double reduced_property(int n, int task, double theta, double beta) {
   return reduced;
 }
 
+// Results of task 32 in a band: steam (pressure searched in sub-region 2 up
+// to beta_top), sub-region 3 (pressure straight from the volume), or a
+// two-phase state at the saturation pressure.
+void steam_pressure(StateArgs& a, double theta, double chi, double beta_lo, double beta_top) {
+  set_region(a, "Bereich 2");
+  double beta = 0.0;
+  U2_F1_P(theta, chi, beta_lo, beta_top, beta, a.p);
+}
+
+void subregion3_pressure(StateArgs& a, double theta, double chi) {
+  set_region(a, "Bereich 3");
+  double beta = 0.0;
+  U3_F1_P(theta, chi, beta, a.p);
+}
+
+void saturation_pressure_result(StateArgs& a, std::string_view text) {
+  set_region(a, text);
+  a.p = a.p_sat;
+  a.wet = -1;
+}
+
+// Steam result of task 1024: the temperature searched in sub-region 2 from
+// theta_start up to the highest temperature.
+void steam_temperature(StateArgs& a, double beta, double eta, double theta_start,
+                       const SchemeLimits& lim) {
+  set_region(a, "Bereich 2");
+  double theta = 0.0;
+  U2_F3_T(beta, eta, theta_start, lim.theta_hi, theta, a.t);
+}
+
+// A two-phase result of task 1024: the saturation temperature and the
+// dryness fraction from the saturated enthalpies at the given pressure.
+void set_two_phase(StateArgs& a, std::string_view text, double eta, double eta_liquid,
+                   double eta_vapour) {
+  set_region(a, text);
+  a.t = a.t_sat;
+  a.wet = -1;
+  a.x = (eta - eta_liquid) / (eta_vapour - eta_liquid);
+}
+
+// The pressure bands from the saturation pressure at 350 degC upward: water
+// of sub-region 1 up to 350 degC and of sub-region 4 up to theta_top, then
+// sub-region 3 up to the boundary-line temperature and steam of sub-region 2
+// above it. Below the critical pressure theta_top is the saturation
+// temperature and a two-phase band lies between sub-regions 4 and 3; above
+// it theta_top is the critical temperature. True when a band held.
+bool upper_pressure_bands(StateArgs& a, double beta, double eta, const SchemeLimits& lim,
+                          double theta_top, bool two_phase_band) {
+  auto eta_of = [beta](int n, double theta) {
+    return reduced_property(n, kTaskEnthalpy, theta, beta);
+  };
+  double theta_l = 0.0;
+  THETAL_AUS_BETA(beta, theta_l);
+  const double eta1_lo = eta_of(1, lim.theta_lo);
+  const double eta1_350 = eta_of(1, kTheta350);
+  const double eta4_350 = eta_of(4, kTheta350);
+  const double eta4_top = eta_of(4, theta_top);
+  const double eta3_top = eta_of(3, theta_top);
+  const double eta3_l = eta_of(3, theta_l);
+  const double eta2_l = eta_of(2, theta_l);
+  const double eta2_hi = eta_of(2, lim.theta_hi);
+  double theta = 0.0;  // working variable of the temperature searches
+  if (within(eta1_lo, eta, eta1_350)) {
+    set_region(a, "Bereich 1");
+    U1_F3_T(beta, eta, lim.theta_lo, kTheta350, theta, a.t);
+    return true;
+  }
+  if (within(eta4_350, eta, eta4_top)) {
+    set_region(a, "Bereich 4");
+    U4_F3_T(beta, eta, kTheta350, theta_top, theta, a.t);
+    return true;
+  }
+  if (two_phase_band && within(eta4_top, eta, eta3_top)) {
+    set_two_phase(a, "Bereich 4,3", eta, eta4_top, eta3_top);
+    return true;
+  }
+  if (within(eta3_top, eta, eta3_l)) {
+    set_region(a, "Bereich 3");
+    U3_F3_T(beta, eta, theta_top, theta_l, theta, a.t);
+    return true;
+  }
+  if (within(eta2_l, eta, eta2_hi)) {
+    steam_temperature(a, beta, eta, theta_l, lim);
+    return true;
+  }
+  return false;
+}
 }  // namespace
 
 // Task 32: pressure from temperature and volume. The given volume is placed
@@ -50,14 +137,11 @@ void pressure_from_volume_task(StateArgs& a, const SchemeLimits& lim) {
     const double chi1_k = chi_of(1, beta_k);
     const double chi1_hi = chi_of(1, lim.beta_hi);
     if (within(chi2_k, chi, chi2_lo)) {
-      set_region(a, "Bereich 2");
-      U2_F1_P(theta, chi, lim.beta_lo, beta_k, beta, a.p);
+      steam_pressure(a, theta, chi, lim.beta_lo, beta_k);
       return;
     }
     if (within(chi1_k, chi, chi2_k)) {
-      set_region(a, "Bereich 1,2");
-      a.p = a.p_sat;
-      a.wet = -1;
+      saturation_pressure_result(a, "Bereich 1,2");
       return;
     }
     if (within(chi1_hi, chi, chi1_k)) {
@@ -76,19 +160,15 @@ void pressure_from_volume_task(StateArgs& a, const SchemeLimits& lim) {
     const double chi4_k = chi_of(4, beta_k);
     const double chi4_hi = chi_of(4, lim.beta_hi);
     if (within(chi2_l, chi, chi2_lo)) {
-      set_region(a, "Bereich 2");
-      U2_F1_P(theta, chi, lim.beta_lo, beta_l, beta, a.p);
+      steam_pressure(a, theta, chi, lim.beta_lo, beta_l);
       return;
     }
     if (within(chi3_k, chi, chi2_l)) {
-      set_region(a, "Bereich 3");
-      U3_F1_P(theta, chi, beta, a.p);
+      subregion3_pressure(a, theta, chi);
       return;
     }
     if (within(chi4_k, chi, chi3_k)) {
-      set_region(a, "Bereich 3,4");
-      a.p = a.p_sat;
-      a.wet = -1;
+      saturation_pressure_result(a, "Bereich 3,4");
       return;
     }
     if (within(chi4_hi, chi, chi4_k)) {
@@ -103,21 +183,18 @@ void pressure_from_volume_task(StateArgs& a, const SchemeLimits& lim) {
     const double chi2_l = chi_of(2, beta_l);
     const double chi3_hi = chi_of(3, lim.beta_hi);
     if (within(chi2_l, chi, chi2_lo)) {
-      set_region(a, "Bereich 2");
-      U2_F1_P(theta, chi, lim.beta_lo, beta_l, beta, a.p);
+      steam_pressure(a, theta, chi, lim.beta_lo, beta_l);
       return;
     }
     if (within(chi3_hi, chi, chi2_l)) {
-      set_region(a, "Bereich 3");
-      U3_F1_P(theta, chi, beta, a.p);
+      subregion3_pressure(a, theta, chi);
       return;
     }
   } else if (kTheta590 <= theta && theta <= lim.theta_hi) {
     const double chi2_lo = chi_of(2, lim.beta_lo);
     const double chi2_hi = chi_of(2, lim.beta_hi);
     if (within(chi2_hi, chi, chi2_lo)) {
-      set_region(a, "Bereich 2");
-      U2_F1_P(theta, chi, lim.beta_lo, lim.beta_hi, beta, a.p);
+      steam_pressure(a, theta, chi, lim.beta_lo, lim.beta_hi);
       return;
     }
   }
@@ -135,20 +212,13 @@ void temperature_from_enthalpy_task(StateArgs& a, const SchemeLimits& lim) {
   auto eta_of = [beta](int n, double theta) {
     return reduced_property(n, kTaskEnthalpy, theta, beta);
   };
-  auto two_phase = [&a, eta](std::string_view text, double eta_liquid, double eta_vapour) {
-    set_region(a, text);
-    a.t = a.t_sat;
-    a.wet = -1;
-    a.x = (eta - eta_liquid) / (eta_vapour - eta_liquid);
-  };
   double theta = 0.0;  // working variable of the temperature searches
 
   if (lim.beta_lo <= beta && beta <= kBetaTriple) {
     const double eta2_lo = eta_of(2, lim.theta_lo);
     const double eta2_hi = eta_of(2, lim.theta_hi);
     if (within(eta2_lo, eta, eta2_hi)) {
-      set_region(a, "Bereich 2");
-      U2_F3_T(beta, eta, lim.theta_lo, lim.theta_hi, theta, a.t);
+      steam_temperature(a, beta, eta, lim.theta_lo, lim);
       return;
     }
   } else if (lim.beta_lo <= beta && beta <= kBetaK350) {
@@ -164,82 +234,19 @@ void temperature_from_enthalpy_task(StateArgs& a, const SchemeLimits& lim) {
       return;
     }
     if (within(eta1_k, eta, eta2_k)) {
-      two_phase("Bereich 1,2", eta1_k, eta2_k);
+      set_two_phase(a, "Bereich 1,2", eta, eta1_k, eta2_k);
       return;
     }
     if (within(eta2_k, eta, eta2_hi)) {
-      set_region(a, "Bereich 2");
-      U2_F3_T(beta, eta, theta_k, lim.theta_hi, theta, a.t);
+      steam_temperature(a, beta, eta, theta_k, lim);
       return;
     }
   } else if (kBetaK350 <= beta && beta <= 1.0) {
     double theta_k = 0.0;
     TK_AUS_P(beta, lim.theta_lo, 1.0, theta_k, a.t_sat);
-    double theta_l = 0.0;
-    THETAL_AUS_BETA(beta, theta_l);
-    const double eta1_lo = eta_of(1, lim.theta_lo);
-    const double eta1_350 = eta_of(1, kTheta350);
-    const double eta4_350 = eta_of(4, kTheta350);
-    const double eta4_k = eta_of(4, theta_k);
-    const double eta3_k = eta_of(3, theta_k);
-    const double eta3_l = eta_of(3, theta_l);
-    const double eta2_l = eta_of(2, theta_l);
-    const double eta2_hi = eta_of(2, lim.theta_hi);
-    if (within(eta1_lo, eta, eta1_350)) {
-      set_region(a, "Bereich 1");
-      U1_F3_T(beta, eta, lim.theta_lo, kTheta350, theta, a.t);
-      return;
-    }
-    if (within(eta4_350, eta, eta4_k)) {
-      set_region(a, "Bereich 4");
-      U4_F3_T(beta, eta, kTheta350, theta_k, theta, a.t);
-      return;
-    }
-    if (within(eta4_k, eta, eta3_k)) {
-      two_phase("Bereich 4,3", eta4_k, eta3_k);
-      return;
-    }
-    if (within(eta3_k, eta, eta3_l)) {
-      set_region(a, "Bereich 3");
-      U3_F3_T(beta, eta, theta_k, theta_l, theta, a.t);
-      return;
-    }
-    if (within(eta2_l, eta, eta2_hi)) {
-      set_region(a, "Bereich 2");
-      U2_F3_T(beta, eta, theta_l, lim.theta_hi, theta, a.t);
-      return;
-    }
+    if (upper_pressure_bands(a, beta, eta, lim, theta_k, true)) return;
   } else if (1.0 <= beta && beta <= lim.beta_hi) {
-    double theta_l = 0.0;
-    THETAL_AUS_BETA(beta, theta_l);
-    const double eta1_lo = eta_of(1, lim.theta_lo);
-    const double eta1_350 = eta_of(1, kTheta350);
-    const double eta4_350 = eta_of(4, kTheta350);
-    const double eta4_1 = eta_of(4, 1.0);
-    const double eta3_1 = eta_of(3, 1.0);
-    const double eta3_l = eta_of(3, theta_l);
-    const double eta2_l = eta_of(2, theta_l);
-    const double eta2_hi = eta_of(2, lim.theta_hi);
-    if (within(eta1_lo, eta, eta1_350)) {
-      set_region(a, "Bereich 1");
-      U1_F3_T(beta, eta, lim.theta_lo, kTheta350, theta, a.t);
-      return;
-    }
-    if (within(eta4_350, eta, eta4_1)) {
-      set_region(a, "Bereich 4");
-      U4_F3_T(beta, eta, kTheta350, 1.0, theta, a.t);
-      return;
-    }
-    if (within(eta3_1, eta, eta3_l)) {
-      set_region(a, "Bereich 3");
-      U3_F3_T(beta, eta, 1.0, theta_l, theta, a.t);
-      return;
-    }
-    if (within(eta2_l, eta, eta2_hi)) {
-      set_region(a, "Bereich 2");
-      U2_F3_T(beta, eta, theta_l, lim.theta_hi, theta, a.t);
-      return;
-    }
+    if (upper_pressure_bands(a, beta, eta, lim, 1.0, false)) return;
   }
   set_message(a.msg_de, a.msg_en, kInputInvalid);
 }

@@ -116,7 +116,8 @@ double u1_epsilon(double theta, double beta) {
              (q.z * (17.0 * (q.z / 29.0 - q.y / 12.0) + 5.0 * theta * q.dy / 12.0) +
               ka[4] * theta - (ka[3] - 1.0) * theta * q.y * q.dy) *
              std::pow(q.z, -5.0 / 17.0) +
-         (kA[12] - kA[14] * (theta * theta) + kA[15] * (9.0 * theta + ka[6]) * ipow(ka[6] - theta, 9) +
+         (kA[12] - kA[14] * (theta * theta) +
+          kA[15] * (9.0 * theta + ka[6]) * ipow(ka[6] - theta, 9) +
           kA[16] * (20.0 * th19 + ka[7]) / (a7_th19 * a7_th19)) *
              beta -
          (12.0 * th11 + ka[8]) / (a8_th11 * a8_th11) * b_poly +

@@ -80,7 +80,9 @@ double u3_sigma(double theta, double chi) {
   const Gs g = gs_of(chi);
   const double t1 = theta - 1.0;
   double row6 = 0.0;
-  for (int nu = 0; nu <= 4; ++nu) row6 = row6 + (nu + 2) * kC[6][nu] * ipow_signed(theta, -(nu + 3));
+  for (int nu = 0; nu <= 4; ++nu) {
+    row6 = row6 + (nu + 2) * kC[6][nu] * ipow_signed(theta, -(nu + 3));
+  }
   double row7 = 0.0;
   for (int nu = 0; nu <= 8; ++nu) row7 = row7 + (nu + 1) * kC[7][nu] * ipow(t1, nu);
   return -g.g1.g - 2.0 * t1 * g.g2.g - 3.0 * (t1 * t1) * g.g3.g +
@@ -95,7 +97,9 @@ double u3_epsilon(double theta, double chi) {
   double row0 = 0.0;
   for (int nu = 2; nu <= 11; ++nu) row0 = row0 + nu * kC[0][nu] * ipow_signed(chi, 1 - nu);
   double row6 = 0.0;
-  for (int nu = 0; nu <= 4; ++nu) row6 = row6 + (nu - 3) * kC[6][nu] * ipow_signed(theta, -(nu + 2));
+  for (int nu = 0; nu <= 4; ++nu) {
+    row6 = row6 + (nu - 3) * kC[6][nu] * ipow_signed(theta, -(nu + 2));
+  }
   double row7 = 0.0;
   for (int nu = 0; nu <= 8; ++nu) row7 = row7 + (1.0 + nu * theta) * kC[7][nu] * ipow(t1, nu);
   const double chi_m5 = ipow_signed(chi, -5);
