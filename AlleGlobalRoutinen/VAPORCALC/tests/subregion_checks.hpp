@@ -55,19 +55,15 @@ inline double engineering(DirectWrapper wrapper, double a, double b) {
 }
 
 // The working variable and the engineering result an inverse wrapper leaves.
-inline double searched(InverseWrapper wrapper, double fixed, double target, double start,
-                       double end) {
-  double x = 0.0;
-  double value = 0.0;
-  wrapper(fixed, target, start, end, x, value);
-  return x;
-}
-inline double searched_value(InverseWrapper wrapper, double fixed, double target, double start,
+struct SearchResult {
+  double x;
+  double value;
+};
+inline SearchResult searched(InverseWrapper wrapper, double fixed, double target, double start,
                              double end) {
-  double x = 0.0;
-  double value = 0.0;
-  wrapper(fixed, target, start, end, x, value);
-  return value;
+  SearchResult r{0.0, 0.0};
+  wrapper(fixed, target, start, end, r.x, r.value);
+  return r;
 }
 
 // A direct wrapper returns its base equation's value and that value converted.
