@@ -1,8 +1,8 @@
 #!/bin/sh
 # Usage: check_dll_exports.sh OBJDUMP DLL NAME...
 # Passes when the DLL's export table names exactly NAME... (undecorated), the
-# DLL imports nothing but system DLLs of a bare Windows and does not carry
-# the thread runtime.
+# DLL imports nothing but system DLLs of a bare Windows, does not carry the
+# thread runtime and runs no constructors of static objects at load.
 set -eu
 objdump=$1; dll=$2; shift 2
 dump=$("$objdump" -p "$dll")
@@ -24,6 +24,11 @@ done
 # thread start and exit.
 if "$objdump" -t "$dll" | grep -q pthread; then
   echo "$dll carries the thread runtime (winpthread)"; exit 1
+fi
+# Nothing may run at load but DllMain: no constructors of static objects.
+if "$objdump" -t "$dll" | grep -q 'GLOBAL__sub_I'; then
+  echo "$dll runs constructors of static objects at load:"
+  "$objdump" -t "$dll" | grep 'GLOBAL__sub_I'; exit 1
 fi
 echo "exports of $dll:"
 printf '%s\n' "$dump" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p'
