@@ -47,11 +47,11 @@ float max_of(float a, float b) {
 
 // Required core diameter of n bolts for the force F at strength K, with
 // the factor Z.
-float required(float n, float F, float K, float Z) { return Z * std::sqrt(F / (n * K)); }
+float required(float n, float F, float K, float Z) { return Z * sqrt_f(F / (n * K)); }
 
 // Chord between neighbouring bolts of n on the circle.
 float chord(const SelectionInputs& in, float n) {
-  return in.D_BOLT_CIRCLE * std::sin(kPi / n);
+  return in.D_BOLT_CIRCLE * sin_f(kPi / n);
 }
 
 // A count that can be written to a row: finite, not negative, within int32.

@@ -1,7 +1,5 @@
 #include "construction_check.hpp"
 
-#include <cmath>
-
 #include "single_precision.hpp"
 
 namespace threadkit {
@@ -29,7 +27,7 @@ void SCHRAUBE_KONSTRUKTION_KONTROLLE(const float& D_BOLT_CIRCLE, const float& /*
                                      std::int32_t& RESULT_BITS) {
   // Chord between neighbouring bolts; with no bolts it is not comparable and
   // every chord test fails.
-  const float chord = D_BOLT_CIRCLE * std::sin(kPi / static_cast<float>(N_BOLTS));
+  const float chord = D_BOLT_CIRCLE * sin_f(kPi / static_cast<float>(N_BOLTS));
   // Radial room between the bolt circle and the inner diameter.
   const float room = D_BOLT_CIRCLE / 2.0f - D_INNER / 2.0f;
 

@@ -1,6 +1,5 @@
 #include "thread_lookup.hpp"
 
-#include <cmath>
 
 #include "part_tables.hpp"
 #include "single_precision.hpp"
@@ -211,14 +210,14 @@ float degrees(float radians) { return radians * 360.0f / (2.0f * kPi); }
 // Lead angle, friction angles and tightening torque per unit preload of a
 // 60 degree thread (flank half-angle 30 degrees, entering as tan(2 pi/12)).
 void torque_step(const LookupArgs& a, LookupResults& r) {
-  const float phi = std::atan(r.PITCH / (kPi * r.D_FLANK));
-  const float tan_half_angle = std::tan(2.0f * kPi / 12.0f);
-  const float cos_phi = std::cos(phi);
-  const float rho_thread = std::atan(
-      a.MU_THREAD * std::sqrt(1.0f + tan_half_angle * tan_half_angle * cos_phi * cos_phi));
-  const float rho_head = std::atan(a.MU_HEAD);
+  const float phi = atan_f(r.PITCH / (kPi * r.D_FLANK));
+  const float tan_half_angle = tan_f(2.0f * kPi / 12.0f);
+  const float cos_phi = cos_f(phi);
+  const float rho_thread = atan_f(
+      a.MU_THREAD * sqrt_f(1.0f + tan_half_angle * tan_half_angle * cos_phi * cos_phi));
+  const float rho_head = atan_f(a.MU_HEAD);
   r.TORQUE_FACTOR =
-      (r.D_FLANK / 2.0f) * std::tan(phi + rho_thread) + (r.D_FRICTION / 2.0f) * std::tan(rho_head);
+      (r.D_FLANK / 2.0f) * tan_f(phi + rho_thread) + (r.D_FRICTION / 2.0f) * tan_f(rho_head);
   r.LEAD_ANGLE = degrees(phi);
   r.THREAD_FRICTION_ANGLE = degrees(rho_thread);
   r.HEAD_FRICTION_ANGLE = degrees(rho_head);

@@ -337,6 +337,31 @@ TEST_F(ThreadData, RequestsNoBranchServesAreRejected) {
   expect_message(nut, "E:6Kt.-Mutter DIN EN ISO 4032 nicht vorgesehen", 0);
 }
 
+// Every whole diameter from M5 to M1000 with its coarse pitch, and studs and
+// reduced-shank bolts with the torque step. Besides the invariants checked
+// here, the records of this sweep are what the comparison of the Linux and
+// Windows runs holds side by side.
+TEST_F(ThreadData, SweepOfDiameters) {
+  int found = 0;
+  for (int d = 5; d <= 1000; ++d) {
+    Record r = request(static_cast<float>(d));
+    const std::int32_t rc = call(r);
+    if (rc != 0) continue;
+    ++found;
+    EXPECT_LT(r.get_float(thread::D_EXT_MAX), static_cast<float>(d)) << d;
+    EXPECT_LT(r.get_float(thread::D2_EXT_MAX), r.get_float(thread::D2_INT_MIN) + 1e-6f) << d;
+  }
+  EXPECT_EQ(found, 27);  // the rows with a coarse pitch: M5 to M68
+  for (const char* kind : {"SS", "DS"}) {
+    for (int d = 5; d <= 72; ++d) {
+      Record r = request(static_cast<float>(d) + 0.25f, kind);
+      if (call(r) != 0) continue;
+      EXPECT_GT(r.get_float(thread::TORQUE_FACTOR), 0.0f) << kind << d;
+      EXPECT_GT(r.get_float(thread::D_HOLE), static_cast<float>(d)) << kind << d;
+    }
+  }
+}
+
 // ---------------------------------------------------------------- GEWWAHL
 
 // SELECT_REC, 1936 bytes.
@@ -415,6 +440,41 @@ TEST_F(BoltSelection, SignBitSelectsTheBit31Method) {
   // 1.13 sqrt(400000 / (8 * 300)) + 3 = 17.59: M22 (core 18.53) at 8 bolts.
   EXPECT_EQ(r.text(select::row(9), 80), padded("  8   M 22 x 2.50", 80));
   EXPECT_EQ(r.text(select::row(10), 80), padded("FREI", 80));
+}
+
+// Flanges of 150 to 600 mm bolt circle with every method for studs and
+// reduced-shank bolts: the rows are decided by single-precision chords and
+// roundings, which both platforms must decide alike.
+TEST_F(BoltSelection, SweepOfFlanges) {
+  for (const char* kind : {"SS", "DS"}) {
+    for (int bit : {29, 30, 31, 28}) {
+      for (int circle = 150; circle <= 600; circle += 50) {
+        Record r = request(kind, static_cast<std::int32_t>((1u << bit) | 3u));
+        r.put_float(select::A_REQ, 2500.0f);
+        r.put_float(select::D_IN_USE, 24.0f);
+        r.put_float(select::N_MIN, 4.0f);
+        r.put_float(select::D_BOLT_CIRCLE, static_cast<float>(circle));
+        r.put_float(select::D_INNER, static_cast<float>(circle) - 90.0f);
+        r.put_float(select::L_REF, 50.0f);
+        r.put_float(select::Z_1A, 1.13f);
+        r.put_float(select::F_1, 250000.0f);
+        r.put_float(select::K_1A, 280.0f);
+        r.put_float(select::Z_1B, 1.2f);
+        r.put_float(select::K_1B, 240.0f);
+        r.put_float(select::F_2, 200000.0f);
+        r.put_float(select::Z_2, 1.13f);
+        r.put_float(select::K_2, 420.0f);
+        r.put_float(select::F_3, 260000.0f);
+        r.put_float(select::Z_3, 1.13f);
+        EXPECT_EQ(call(r), 0);
+        for (int k = 1; k <= 23; ++k) {
+          const std::string row = r.text(select::row(k), 80);
+          EXPECT_TRUE(row == padded("FREI", 80) || row.substr(3, 5) == "   M ")
+              << kind << " " << bit << " " << circle << " row " << k << ": " << row;
+        }
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------- GEWKONTROLLE
