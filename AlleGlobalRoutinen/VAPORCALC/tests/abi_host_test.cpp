@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "record_bytes.hpp"
 
@@ -507,6 +508,108 @@ TEST_F(SteamLibrary, Mode4PressureFromTemperatureAndVolume) {
   EXPECT_EQ(r.text(steam::PHASE_TEXT, 12), "\xDC" "berh. Dampf");
   EXPECT_EQ(r.get_int(steam::PHASE_NO), 3);
   EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("", 81));
+}
+
+// Direct mode (task word MODE - 10000, P_GAUGE as the absolute pressure) at
+// the edges of the region scheme.
+struct EdgeCase {
+  double task;
+  double t;
+  double p_abs;
+  const char* region;
+};
+
+class SteamRegionEdges : public SteamLibrary, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(SteamRegionEdges, RegionTextOfTheState) {
+  const EdgeCase c = GetParam();
+  Record r = steam_record(10000.0 + c.task);
+  r.put_double(steam::T, c.t);
+  r.put_double(steam::P_GAUGE, c.p_abs);
+  r.put_double(steam::X, 0.5);
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded(c.region, 81));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, SteamRegionEdges,
+    ::testing::Values(EdgeCase{8, 350.0, 200.0, "Bereich 1"},
+                      EdgeCase{8, 350.000001, 200.0, "Bereich 4"},
+                      EdgeCase{64, 350.0, 200.0, "Bereich 1"},
+                      EdgeCase{512, 350.000001, 200.0, "Bereich 4"},
+                      EdgeCase{8, 380.0, 221.3, "Bereich Tripelpunkt"},
+                      EdgeCase{8, 400.0, 221.3, "Bereich 2"},
+                      EdgeCase{8, 600.0, 0.006, "Bereich 2"},
+                      EdgeCase{512, 600.0, 780.0, "Bereich 2"}));
+
+TEST_F(SteamLibrary, DirectModeSaturationBandIsTwoPhaseWithinOneThousandth) {
+  for (double t : {200.0, 360.0}) {
+    Record sat = steam_record(10001.0);
+    sat.put_double(steam::T, t);
+    ASSERT_EQ(call(sat), 0);
+    const double p_sat = sat.get_double(steam::P_SAT);
+    for (auto [factor, wet] : {std::pair{0.99901, true}, std::pair{1.00099, true},
+                               std::pair{0.998, false}, std::pair{1.002, false}}) {
+      Record r = steam_record(10008.0);
+      r.put_double(steam::T, t);
+      r.put_double(steam::P_GAUGE, p_sat * factor);
+      r.put_double(steam::X, 0.5);
+      EXPECT_EQ(call(r), 0);
+      const std::string region = r.text(steam::REGION_TEXT, 11);
+      const std::string two_phase = t < 350.0 ? "Bereich 1,2" : "Bereich 3,4";
+      EXPECT_EQ(region == two_phase, wet) << t << " degC x " << factor;
+    }
+  }
+}
+
+TEST_F(SteamLibrary, DirectModeCriticalBandKeepsTheSaturationPressure) {
+  Record r = steam_record(10008.0);
+  r.put_double(steam::T, 380.0);
+  r.put_double(steam::P_GAUGE, 221.3);
+  r.put_double(steam::X, 0.5);
+  r.put_double(steam::P_SAT, -9.0);
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.get_double(steam::V_LIQ), r.get_double(steam::V_VAP));
+  EXPECT_EQ(r.get_double(steam::V), r.get_double(steam::V_VAP));
+  EXPECT_EQ(r.get_double(steam::P_SAT), -9.0);
+}
+
+TEST_F(SteamLibrary, DirectModePressureFromAVolumeInTheWetBand) {
+  Record r = steam_record(10032.0);
+  r.put_double(steam::T, 100.0);
+  r.put_double(steam::V, 0.5);  // between saturated water and steam at 100 degC
+  r.put_double(steam::X, 0.123);
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("Bereich 1,2", 81));
+  EXPECT_EQ(r.get_double(steam::P_ABS), r.get_double(steam::P_SAT));
+  EXPECT_NEAR(r.get_double(steam::P_ABS), 1.0133, 1e-4);
+  EXPECT_EQ(r.get_double(steam::X), 0.123);
+}
+
+TEST_F(SteamLibrary, DirectModeTemperatureFromEnthalpy) {
+  Record r = steam_record(11024.0);
+  r.put_double(steam::P_GAUGE, 10.0);
+  r.put_double(steam::H, 2000.0);
+  r.put_double(steam::X, 0.0);
+  EXPECT_EQ(call(r), 0);
+  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("Bereich 1,2", 81));
+  EXPECT_EQ(r.get_double(steam::T), r.get_double(steam::T_SAT));
+  EXPECT_NEAR(r.get_double(steam::X), 0.6145, 1e-4);
+
+  Record low = steam_record(11024.0);
+  low.put_double(steam::P_GAUGE, 10.0);
+  low.put_double(steam::H, 0.0);
+  low.put_double(steam::X, 0.0);
+  EXPECT_EQ(call(low), 1);
+  EXPECT_EQ(low.text(steam::MSG_DE, 81), padded("01ERROR > Eingabe ung\xFCltig !", 81));
+
+  Record bad_x = steam_record(11024.0);
+  bad_x.put_double(steam::P_GAUGE, 10.0);
+  bad_x.put_double(steam::H, 2000.0);
+  bad_x.put_double(steam::X, -1.0);
+  EXPECT_EQ(call(bad_x), 1);
+  EXPECT_EQ(bad_x.text(steam::MSG_DE, 81),
+            padded("01ERROR > Feuchtegrad 0 \xF3 x \xF3 1 !", 81));
 }
 
 }  // namespace
