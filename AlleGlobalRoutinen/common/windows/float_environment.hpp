@@ -42,8 +42,8 @@ class DefaultFloatEnvironment {
 
 // Defines dll_NAME, the export of entry point NAME (see the .def files): the
 // entry point run under the default floating-point environment.
-#define ALLE_DLL_EXPORT(name, record_type)                        \
+#define ALLE_DLL_EXPORT(name, record_type)                         \
   extern "C" std::int32_t __stdcall dll_##name(record_type* rec) { \
-    const alle::DefaultFloatEnvironment environment;              \
-    return name(rec);                                             \
+    const alle::DefaultFloatEnvironment environment;               \
+    return name(rec);                                              \
   }

@@ -9,10 +9,10 @@
 #include <ostream>
 
 #if defined(_WIN32)
-#  define WIN32_LEAN_AND_MEAN
-#  include <windows.h>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
-#  include <dlfcn.h>
+#include <dlfcn.h>
 #endif
 
 namespace alle::testing {
@@ -50,8 +50,9 @@ class CallLog {
   void write(const std::string& entry, std::int32_t result, const std::string& before,
              const std::string& after, std::size_t size) {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string test =
-        info == nullptr ? std::string("-") : std::string(info->test_suite_name()) + "." + info->name();
+    const std::string test = info == nullptr
+                                 ? std::string("-")
+                                 : std::string(info->test_suite_name()) + "." + info->name();
     call_no_ = test == test_ ? call_no_ + 1 : 1;
     test_ = test;
     std::fprintf(file_, "%s %d %s %ld %zu %s %s\n", test.c_str(), call_no_, entry.c_str(),
@@ -186,7 +187,28 @@ void PrintTo(const EntryPoint& e, std::ostream* os) {
 }
 
 #if defined(_WIN32)
-LoadedLibrary::LoadedLibrary(const char* path) : handle_(LoadLibraryA(path)) {}
+// Loading a DLL must leave the host's floating-point environment alone: the
+// library is loaded under the hostile environment and must hand it back.
+LoadedLibrary::LoadedLibrary(const char* path) : handle_(nullptr) {
+  FloatEnvironment own;
+  FloatEnvironment after;
+  const FloatEnvironment env = kHostileEnvironment;
+  asm volatile("fnstcw %0\n\tstmxcsr %1\n\tfnclex\n\tfldcw %2\n\tldmxcsr %3"
+               : "=m"(own.x87_control), "=m"(own.mxcsr)
+               : "m"(env.x87_control), "m"(env.mxcsr)
+               : "memory");
+  handle_ = LoadLibraryA(path);
+  asm volatile("fnstcw %0\n\tstmxcsr %1\n\tfnclex\n\tfldcw %2\n\tldmxcsr %3"
+               : "=m"(after.x87_control), "=m"(after.mxcsr)
+               : "m"(own.x87_control), "m"(own.mxcsr)
+               : "memory");
+  if (!(after == env)) {
+    ADD_FAILURE() << std::hex << "loading " << path
+                  << " changed the floating-point environment: x87 control " << env.x87_control
+                  << " -> " << after.x87_control << ", MXCSR " << env.mxcsr << " -> "
+                  << after.mxcsr;
+  }
+}
 LoadedLibrary::~LoadedLibrary() {
   if (handle_ != nullptr) FreeLibrary(static_cast<HMODULE>(handle_));
 }

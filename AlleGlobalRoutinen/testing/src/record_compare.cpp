@@ -69,8 +69,8 @@ std::vector<Layout> read_layouts(const std::string& path) {
     const std::string type = m[1];
     std::size_t width = type == "double" ? 8 : type == "char" ? 1 : 4;
     const std::string dims = m[3];
-    for (auto it = std::sregex_iterator(dims.begin(), dims.end(), dim); it != std::sregex_iterator();
-         ++it) {
+    for (auto it = std::sregex_iterator(dims.begin(), dims.end(), dim);
+         it != std::sregex_iterator(); ++it) {
       width *= std::stoul((*it)[1]);
     }
     const Kind kind = type == "double"  ? Kind::Double
@@ -234,8 +234,10 @@ int main(int argc, char** argv) {
                         " in " + b.label);
     }
     if (ca.after == cb.after) {
-      if (agrees) ++identical;
-      else ++disagreeing;
+      if (agrees)
+        ++identical;
+      else
+        ++disagreeing;
       continue;
     }
     const std::vector<unsigned char> ra = unhex(ca.after);
