@@ -17,6 +17,10 @@ TEST_P(Subregion1Check, ReproducesPublishedValue) { expect_check_value(GetParam(
 INSTANTIATE_TEST_SUITE_P(
     IFC67, Subregion1Check,
     ::testing::Values(
+        CheckValue{"theta_20C", [] { return th(20); }, 0.452881198826},
+        CheckValue{"beta_1bar", [] { return be(1); }, 0.00452079566004},
+        CheckValue{"theta_300C", [] { return th(300); }, 0.885447242391},
+        CheckValue{"beta_100bar", [] { return be(100); }, 0.452079566004},
         CheckValue{"chi_20C_1bar", [] { return u1_chi(th(20), be(1)); }, 0.3159874235},
         CheckValue{"sigma_20C_1bar", [] { return u1_sigma(th(20), be(1)); }, 2.735014734},
         CheckValue{"eps_20C_1bar", [] { return u1_epsilon(th(20), be(1)); }, 1.1972772},

@@ -15,6 +15,8 @@ TEST_P(Subregion2Check, ReproducesPublishedValue) { expect_check_value(GetParam(
 INSTANTIATE_TEST_SUITE_P(
     IFC67, Subregion2Check,
     ::testing::Values(
+        CheckValue{"beta_10bar", [] { return be(10); }, 0.0452079566004},
+        CheckValue{"theta_500C", [] { return th(500); }, 1.1944229878},
         CheckValue{"chi_300C_10bar", [] { return u2_chi(th(300), be(10)); }, 81.38041334},
         CheckValue{"sigma_300C_10bar", [] { return u2_sigma(th(300), be(10)); }, 65.77408756},
         CheckValue{"eps_300C_10bar", [] { return u2_epsilon(th(300), be(10)); }, 43.52717837},

@@ -19,6 +19,8 @@ TEST_P(Subregion3Check, ReproducesPublishedValue) { expect_check_value(GetParam(
 INSTANTIATE_TEST_SUITE_P(
     IFC67, Subregion3Check,
     ::testing::Values(
+        CheckValue{"theta_400C", [] { return th(400); }, 1.03993511509},
+        CheckValue{"beta_300bar", [] { return be(300); }, 1.35623869801},
         CheckValue{"beta_105_2", [] { return u3_beta(1.05, 2.0); }, 1.149690888},
         CheckValue{"p_105_2", [] { return engineering(U3_F1_P, 1.05, 2.0); }, 254.3116245},
         CheckValue{"sigma_105_2", [] { return u3_sigma(1.05, 2.0); }, 48.21165703},

@@ -22,6 +22,8 @@ TEST_P(Subregion4Check, ReproducesPublishedValue) { expect_check_value(GetParam(
 INSTANTIATE_TEST_SUITE_P(
     IFC67, Subregion4Check,
     ::testing::Values(
+        CheckValue{"theta_360C", [] { return th(360); }, 0.978139966013},
+        CheckValue{"beta_200bar", [] { return be(200); }, 0.904159132007},
         CheckValue{"beta_097_06", [] { return u4_beta(0.97, 0.6); }, 0.7177622841},
         CheckValue{"p_097_06", [] { return engineering(U4_F1_P, 0.97, 0.6); }, 158.7690172},
         CheckValue{"chi_360C_200bar",
