@@ -1,5 +1,6 @@
 #include "construction_check.hpp"
 
+#include "evaluation_kinds.hpp"
 #include "single_precision.hpp"
 
 namespace threadkit {
@@ -25,6 +26,7 @@ void SCHRAUBE_KONSTRUKTION_KONTROLLE(const float& D_BOLT_CIRCLE, const float& /*
                                      const float& D_TOOL_B, const float& D_INNER,
                                      const float& D_TOOL_C, const std::int32_t& CHECK_BITS,
                                      std::int32_t& RESULT_BITS) {
+  count_evaluation(Evaluation::construction_check);
   // Chord between neighbouring bolts; with no bolts it is not comparable and
   // every chord test fails.
   const float chord = D_BOLT_CIRCLE * sin_f(kPi / static_cast<float>(N_BOLTS));

@@ -1,6 +1,7 @@
 #include "thread_lookup.hpp"
 
 
+#include "evaluation_kinds.hpp"
 #include "part_tables.hpp"
 #include "single_precision.hpp"
 #include "table_row.hpp"
@@ -343,6 +344,7 @@ void metric_path(LookupArgs& a, LookupResults& r) {
 }  // namespace
 
 void MASSTABELLE(LookupArgs& args, LookupResults& results) {
+  count_evaluation(Evaluation::lookup);
   alle::blank(args.MSG_1);
   alle::blank(args.MSG_2);
   if (selected(args.F_PIPE_A) || selected(args.F_PIPE_B)) {

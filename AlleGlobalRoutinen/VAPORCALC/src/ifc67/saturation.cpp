@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "evaluation_kinds.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/step_search.hpp"
 
@@ -20,6 +21,7 @@ constexpr double kL2 = 19.31380707;
 }  // namespace
 
 double beta_k_of(double theta) {
+  count_evaluation(Evaluation::saturation_line);
   const double tau = 1.0 - theta;
   // Sum k_nu * tau^nu in the order nu = 1 ... 5, powers by multiplication.
   double power = 1.0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "evaluation_kinds.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/inverse_wrapper.hpp"
 #include "ifc67/powers.hpp"
@@ -70,6 +71,7 @@ Aux aux(double theta, double beta) {
 }  // namespace
 
 double u1_chi(double theta, double beta) {
+  count_evaluation(Evaluation::u1_chi);
   const Aux q = aux(theta, beta);
   const double th18 = ipow(theta, 18);
   return kA[11] * ka[5] * std::pow(q.z, -5.0 / 17.0) + kA[12] + kA[13] * theta +
@@ -82,6 +84,7 @@ double u1_chi(double theta, double beta) {
 }
 
 double u1_sigma(double theta, double beta) {
+  count_evaluation(Evaluation::u1_sigma);
   const Aux q = aux(theta, beta);
   double sum = 0.0;
   for (int nu = 2; nu <= 10; ++nu) sum = sum + (nu - 1) * kA[nu] * ipow(theta, nu - 2);
@@ -103,6 +106,7 @@ double u1_sigma(double theta, double beta) {
 }
 
 double u1_epsilon(double theta, double beta) {
+  count_evaluation(Evaluation::u1_epsilon);
   const Aux q = aux(theta, beta);
   double sum = 0.0;
   for (int nu = 1; nu <= 10; ++nu) sum = sum + (nu - 2) * kA[nu] * ipow(theta, nu - 1);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "evaluation_kinds.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/inverse_wrapper.hpp"
 #include "ifc67/powers.hpp"
@@ -90,6 +91,7 @@ double boundary_weight(double beta, double beta_l) { return ipow(beta / beta_l, 
 }  // namespace
 
 double u2_chi(double theta, double beta) {
+  count_evaluation(Evaluation::u2_chi);
   const XPowers xp = power_table<kMaxXExponent>(x_of(theta));
   const Denominators d = denominators(xp, beta);
   double beta_l = 0.0;
@@ -108,6 +110,7 @@ double u2_chi(double theta, double beta) {
 }
 
 double u2_sigma(double theta, double beta) {
+  count_evaluation(Evaluation::u2_sigma);
   const XPowers xp = power_table<kMaxXExponent>(x_of(theta));
   const Denominators d = denominators(xp, beta);
   double beta_l = 0.0;
@@ -146,6 +149,7 @@ double u2_sigma(double theta, double beta) {
 }
 
 double u2_epsilon(double theta, double beta) {
+  count_evaluation(Evaluation::u2_epsilon);
   const XPowers xp = power_table<kMaxXExponent>(x_of(theta));
   const Denominators d = denominators(xp, beta);
   double beta_l = 0.0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "evaluation_kinds.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/inverse_wrapper.hpp"
 #include "ifc67/powers.hpp"
@@ -64,7 +65,7 @@ double volume_bracket_hi() { return kVolume3Hi / kVcrit; }
 
 }  // namespace
 
-double u3_beta(double theta, double chi) {
+double psi3_beta(double theta, double chi) {
   const Gs g = gs_of(chi);
   const double t1 = theta - 1.0;
   double row0 = kC[0][1] + kC[0][12] / chi;
@@ -76,7 +77,7 @@ double u3_beta(double theta, double chi) {
          6.0 * ipow(chi, 5) * row6;
 }
 
-double u3_sigma(double theta, double chi) {
+double psi3_sigma(double theta, double chi) {
   const Gs g = gs_of(chi);
   const double t1 = theta - 1.0;
   double row6 = 0.0;
@@ -91,7 +92,7 @@ double u3_sigma(double theta, double chi) {
          kC[5][0] * (1.0 + std::log(theta)) + ipow(chi, 6) * row6 - row7;
 }
 
-double u3_epsilon(double theta, double chi) {
+double psi3_epsilon(double theta, double chi) {
   const Gs g = gs_of(chi);
   const double t1 = theta - 1.0;
   double row0 = 0.0;
@@ -110,6 +111,21 @@ double u3_epsilon(double theta, double chi) {
          ipow_signed(theta, -22) * (23.0 * kC[4][0] + 28.0 * kC[4][1] * chi_m5) -
          ipow_signed(theta, -23) * (24.0 * kC[4][0] + 29.0 * kC[4][1] * chi_m5) -
          kC[5][0] * theta + ipow(chi, 6) * row6 - row7;
+}
+
+double u3_beta(double theta, double chi) {
+  count_evaluation(Evaluation::u3_beta);
+  return psi3_beta(theta, chi);
+}
+
+double u3_sigma(double theta, double chi) {
+  count_evaluation(Evaluation::u3_sigma);
+  return psi3_sigma(theta, chi);
+}
+
+double u3_epsilon(double theta, double chi) {
+  count_evaluation(Evaluation::u3_epsilon);
+  return psi3_epsilon(theta, chi);
 }
 
 double u3_chi_of(double theta, double beta) {

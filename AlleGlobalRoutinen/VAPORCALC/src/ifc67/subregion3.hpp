@@ -29,6 +29,12 @@ double u3_beta(double theta, double chi);
 double u3_sigma(double theta, double chi);
 double u3_epsilon(double theta, double chi);
 
+// The same derivatives of psi3 for sub-region 4, which adds its correction
+// to them (not counted as sub-region 3 evaluations).
+double psi3_beta(double theta, double chi);
+double psi3_sigma(double theta, double chi);
+double psi3_epsilon(double theta, double chi);
+
 // The reduced volume of sub-region 3 at theta and beta, searched over the
 // volume bracket 0.0013 ... 0.02 m3/kg (last trial when the search gives up).
 double u3_chi_of(double theta, double beta);

@@ -1,5 +1,6 @@
 #include "ifc67/subregion4.hpp"
 
+#include "evaluation_kinds.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/inverse_wrapper.hpp"
 #include "ifc67/powers.hpp"
@@ -33,6 +34,7 @@ double u4_chi_of(double theta, double beta) {
 }
 
 double sigma_at(double theta, double chi) {
+  count_evaluation(Evaluation::u4_sigma);
   const double y = y_of(theta);
   double corr = 0.0;
   for (int mu = 3; mu <= 4; ++mu) {
@@ -43,10 +45,11 @@ double sigma_at(double theta, double chi) {
   double inner5 = 0.0;
   for (int nu = 0; nu <= 2; ++nu) inner5 = inner5 + d_coef(5, nu) * ipow(chi, nu);
   corr = corr + 32.0 * ipow(y, 31) * inner5;
-  return u3_sigma(theta, chi) + corr / one_minus_theta350();
+  return psi3_sigma(theta, chi) + corr / one_minus_theta350();
 }
 
 double epsilon_at(double theta, double chi) {
+  count_evaluation(Evaluation::u4_epsilon);
   const double y = y_of(theta);
   const double w = one_minus_theta350();
   double corr = 0.0;
@@ -61,12 +64,13 @@ double epsilon_at(double theta, double chi) {
   for (int nu = 0; nu <= 2; ++nu) {
     inner5 = inner5 + ((nu + 31) * y - 32.0 / w) * d_coef(5, nu) * ipow(chi, nu);
   }
-  return u3_epsilon(theta, chi) + corr - ipow(y, 31) * inner5;
+  return psi3_epsilon(theta, chi) + corr - ipow(y, 31) * inner5;
 }
 
 }  // namespace
 
 double u4_beta(double theta, double chi) {
+  count_evaluation(Evaluation::u4_beta);
   const double y = y_of(theta);
   double corr = 0.0;
   for (int mu = 3; mu <= 4; ++mu) {
@@ -76,7 +80,7 @@ double u4_beta(double theta, double chi) {
   }
   double inner5 = 0.0;
   for (int nu = 0; nu <= 2; ++nu) inner5 = inner5 + nu * d_coef(5, nu) * ipow_signed(chi, nu - 1);
-  return u3_beta(theta, chi) + corr - ipow(y, 32) * inner5;
+  return psi3_beta(theta, chi) + corr - ipow(y, 32) * inner5;
 }
 
 double u4_sigma(double theta, double beta) { return sigma_at(theta, u4_chi_of(theta, beta)); }

@@ -1,0 +1,37 @@
+// The kinds of base-equation evaluation the benchmark suite counts in
+// VAPORCALC (see evaluation_count.hpp): the saturation line and the closed
+// forms of the four IFC-67 sub-regions. Searches and wrappers are not
+// evaluations of their own; they count the base equations they call.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "evaluation_count.hpp"
+
+namespace vaporcalc {
+
+enum class Evaluation {
+  saturation_line,  // beta_K(theta)
+  u1_chi,
+  u1_sigma,
+  u1_epsilon,
+  u2_chi,
+  u2_sigma,
+  u2_epsilon,
+  u3_beta,
+  u3_sigma,
+  u3_epsilon,
+  u4_beta,     // psi3 terms plus the sub-region 4 correction
+  u4_sigma,    // at a known chi
+  u4_epsilon,  // at a known chi
+  count
+};
+
+inline constexpr std::array<std::string_view, static_cast<std::size_t>(Evaluation::count)>
+    kEvaluationNames = {"BETAK", "U1_F1", "U1_F2", "U1_F3", "U2_F1", "U2_F2", "U2_F3",
+                        "U3_F1", "U3_F2", "U3_F3", "U4_F1", "U4_F2", "U4_F3"};
+
+inline void count_evaluation(Evaluation k) noexcept { alle::count_evaluation(k); }
+
+}  // namespace vaporcalc
