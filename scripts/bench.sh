@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmark suite (Release build, not part of the tests).
+# Builds and runs the benchmark suite (preset bench: Release, with the
+# evaluation counts; not part of the tests). Prints the median of each
+# benchmark over the repetitions: time per call, evaluations per call, the
+# evaluation-count bound and the ratio of time to bound.
+#
+#   ./build.sh bench [benchmark options]   e.g. --benchmark_filter=GEWDATEN
+#
+# Pin to a quiet core for stable figures: ALLE_BENCH_CPU=3 ./build.sh bench
 source "$(dirname "$0")/lib.sh"
 install_packages "${build_packages[@]}"
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$jobs"
-for b in build/bench/bench/*_bench; do "$b" "$@"; done
+pin=()
+[ -n "${ALLE_BENCH_CPU:-}" ] && pin=(taskset -c "$ALLE_BENCH_CPU")
+for b in build/bench/bench/*_bench; do
+  "${pin[@]}" "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.1 --benchmark_out_format=json \
+    --benchmark_out="build/bench/$(basename "$b").json" "$@" |
+    grep -v -E '_(mean|stddev|cv) '
+done

@@ -1,6 +1,6 @@
 #include "construction_check.hpp"
 
-#include "evaluation_kinds.hpp"
+#include "thread_evaluations.hpp"
 #include "single_precision.hpp"
 
 namespace threadkit {

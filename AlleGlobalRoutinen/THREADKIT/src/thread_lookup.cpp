@@ -1,7 +1,7 @@
 #include "thread_lookup.hpp"
 
 
-#include "evaluation_kinds.hpp"
+#include "thread_evaluations.hpp"
 #include "part_tables.hpp"
 #include "single_precision.hpp"
 #include "table_row.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "evaluation_kinds.hpp"
+#include "steam_evaluations.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/inverse_wrapper.hpp"
 #include "ifc67/powers.hpp"

@@ -1,6 +1,6 @@
 #include "ifc67/subregion4.hpp"
 
-#include "evaluation_kinds.hpp"
+#include "steam_evaluations.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/inverse_wrapper.hpp"
 #include "ifc67/powers.hpp"
@@ -33,7 +33,9 @@ double u4_chi_of(double theta, double beta) {
   return chi;
 }
 
-double sigma_at(double theta, double chi) {
+}  // namespace
+
+double u4_sigma_at(double theta, double chi) {
   count_evaluation(Evaluation::u4_sigma);
   const double y = y_of(theta);
   double corr = 0.0;
@@ -48,7 +50,7 @@ double sigma_at(double theta, double chi) {
   return psi3_sigma(theta, chi) + corr / one_minus_theta350();
 }
 
-double epsilon_at(double theta, double chi) {
+double u4_epsilon_at(double theta, double chi) {
   count_evaluation(Evaluation::u4_epsilon);
   const double y = y_of(theta);
   const double w = one_minus_theta350();
@@ -67,8 +69,6 @@ double epsilon_at(double theta, double chi) {
   return psi3_epsilon(theta, chi) + corr - ipow(y, 31) * inner5;
 }
 
-}  // namespace
-
 double u4_beta(double theta, double chi) {
   count_evaluation(Evaluation::u4_beta);
   const double y = y_of(theta);
@@ -83,9 +83,9 @@ double u4_beta(double theta, double chi) {
   return psi3_beta(theta, chi) + corr - ipow(y, 32) * inner5;
 }
 
-double u4_sigma(double theta, double beta) { return sigma_at(theta, u4_chi_of(theta, beta)); }
+double u4_sigma(double theta, double beta) { return u4_sigma_at(theta, u4_chi_of(theta, beta)); }
 
-double u4_epsilon(double theta, double beta) { return epsilon_at(theta, u4_chi_of(theta, beta)); }
+double u4_epsilon(double theta, double beta) { return u4_epsilon_at(theta, u4_chi_of(theta, beta)); }
 
 void U4_F1(const double& theta, const double& chi, double& beta) { beta = u4_beta(theta, chi); }
 void U4_F2(const double& theta, const double& beta, double& sigma) {

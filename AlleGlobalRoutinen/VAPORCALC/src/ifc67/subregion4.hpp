@@ -27,5 +27,8 @@ void U4_F3_T(const double& beta, const double& eps_target, const double& theta_s
 double u4_beta(double theta, double chi);
 double u4_sigma(double theta, double beta);
 double u4_epsilon(double theta, double beta);
+// Entropy and enthalpy at a known reduced volume.
+double u4_sigma_at(double theta, double chi);
+double u4_epsilon_at(double theta, double chi);
 
 }  // namespace vaporcalc::ifc67

@@ -1,0 +1,72 @@
+// Measured cost of one base-equation evaluation of each kind of VAPORCALC,
+// at a typical state of its sub-region (measured once per run).
+#pragma once
+
+#include "evaluation_bound.hpp"
+#include "steam_evaluations.hpp"
+#include "ifc67/constants.hpp"
+#include "ifc67/saturation.hpp"
+#include "ifc67/subregion1.hpp"
+#include "ifc67/subregion2.hpp"
+#include "ifc67/subregion3.hpp"
+#include "ifc67/subregion4.hpp"
+
+namespace bench {
+
+// Typical states: sub-region 1 at 150 degC/50 bar, 2 at 300 degC/10 bar,
+// 3 at 400 degC/300 bar, 4 at 360 degC/200 bar (chi from the volume search).
+struct SteamStates {
+  double th1 = vaporcalc::ifc67::theta_from_celsius(150.0);
+  double be1 = vaporcalc::ifc67::beta_from_bar(50.0);
+  double th2 = vaporcalc::ifc67::theta_from_celsius(300.0);
+  double be2 = vaporcalc::ifc67::beta_from_bar(10.0);
+  double th3 = vaporcalc::ifc67::theta_from_celsius(400.0);
+  double be3 = vaporcalc::ifc67::beta_from_bar(300.0);
+  double chi3 = 0.892935716;
+  double th4 = vaporcalc::ifc67::theta_from_celsius(360.0);
+  double be4 = vaporcalc::ifc67::beta_from_bar(200.0);
+  double chi4 = 0.576302082;
+  double th_sat = vaporcalc::ifc67::theta_from_celsius(179.88);
+};
+
+inline const Costs<vaporcalc::Evaluation>& steam_costs() {
+  static const Costs<vaporcalc::Evaluation> costs = [] {
+    using namespace vaporcalc::ifc67;
+    using vaporcalc::Evaluation;
+    SteamStates s;
+    Costs<Evaluation> c{};
+    auto measure = [&](Evaluation k, double (*f)(double, double), double a, double b) {
+      c[static_cast<std::size_t>(k)] = median_ns([&] {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        benchmark::DoNotOptimize(f(a, b));
+      });
+    };
+    c[static_cast<std::size_t>(Evaluation::saturation_line)] = median_ns([&] {
+      benchmark::DoNotOptimize(s.th_sat);
+      benchmark::DoNotOptimize(beta_k_of(s.th_sat));
+    });
+    measure(Evaluation::u1_chi, u1_chi, s.th1, s.be1);
+    measure(Evaluation::u1_sigma, u1_sigma, s.th1, s.be1);
+    measure(Evaluation::u1_epsilon, u1_epsilon, s.th1, s.be1);
+    measure(Evaluation::u2_chi, u2_chi, s.th2, s.be2);
+    measure(Evaluation::u2_sigma, u2_sigma, s.th2, s.be2);
+    measure(Evaluation::u2_epsilon, u2_epsilon, s.th2, s.be2);
+    measure(Evaluation::u3_beta, u3_beta, s.th3, s.chi3);
+    measure(Evaluation::u3_sigma, u3_sigma, s.th3, s.chi3);
+    measure(Evaluation::u3_epsilon, u3_epsilon, s.th3, s.chi3);
+    measure(Evaluation::u4_beta, u4_beta, s.th4, s.chi4);
+    measure(Evaluation::u4_sigma, u4_sigma_at, s.th4, s.chi4);
+    measure(Evaluation::u4_epsilon, u4_epsilon_at, s.th4, s.chi4);
+    return c;
+  }();
+  return costs;
+}
+
+template <class Call>
+void report_steam_evaluations(benchmark::State& state, Call&& call) {
+  report_evaluations<vaporcalc::Evaluation>(state, steam_costs(), vaporcalc::kEvaluationNames,
+                                            call);
+}
+
+}  // namespace bench

@@ -1,0 +1,131 @@
+// The entry points of VAPORCALC, called as a host calls them, with their
+// evaluation-count bound: VAPORCALC per mode (mode 3 in each band of the
+// region scheme and two-phase), B_ISEX1 for steam, water and a saturated
+// state; and the relief routines below them (B_PSI, B_X).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "relief/outflow_function.hpp"
+#include "relief/pressure_medium.hpp"
+#include "steam_costs.hpp"
+#include "vaporcalc.h"
+
+namespace {
+
+using namespace vaporcalc;
+
+STEAM_REC steam_record(double mode, double p_gauge, double t, double x, double v, double h) {
+  STEAM_REC r;
+  std::memset(&r, ' ', sizeof r);
+  r.MODE = mode;
+  r.P_GAUGE = p_gauge;
+  r.T = t;
+  r.X = x;
+  r.V = v;
+  r.H = h;
+  return r;
+}
+
+void run_vaporcalc(benchmark::State& state, STEAM_REC given) {
+  STEAM_REC r = given;
+  if (VAPORCALC(&r) != 0) {
+    state.SkipWithError(std::string(r.MSG_EN, 80).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    r = given;
+    benchmark::DoNotOptimize(VAPORCALC(&r));
+    benchmark::ClobberMemory();
+  }
+  bench::report_steam_evaluations(state, [&] {
+    r = given;
+    VAPORCALC(&r);
+  });
+}
+
+void BM_VAPORCALC(benchmark::State& state, double mode, double p_gauge, double t, double x,
+                  double v, double h) {
+  run_vaporcalc(state, steam_record(mode, p_gauge, t, x, v, h));
+}
+
+void BM_B_ISEX1(benchmark::State& state, double t, double p, double x) {
+  ISEX_REC given;
+  std::memset(&given, ' ', sizeof given);
+  given.T = t;
+  given.P = p;
+  given.X = x;
+  given.KAPPA = 0.0;
+  ISEX_REC r = given;
+  if (B_ISEX1(&r) != 0) {
+    state.SkipWithError(std::string(r.MSG_EN, 80).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    r = given;
+    benchmark::DoNotOptimize(B_ISEX1(&r));
+    benchmark::ClobberMemory();
+  }
+  bench::report_steam_evaluations(state, [&] {
+    r = given;
+    B_ISEX1(&r);
+  });
+}
+
+void BM_B_PSI(benchmark::State& state) {
+  const float p = 1.5f;
+  const float p_back = 1.0f;
+  float kappa = 1.3f;
+  float psi = 0.0f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kappa);
+    relief::B_PSI(p, p_back, kappa, psi);
+    benchmark::DoNotOptimize(psi);
+  }
+}
+
+void BM_B_X(benchmark::State& state, float p, double t) {
+  Text80 de = alle::blank_text<80>();
+  Text80 en = alle::blank_text<80>();
+  const float p_back = 1.0f;
+  const std::int32_t phase_no = 3;
+  float pmc = 0.0f;
+  for (auto _ : state) {
+    float kappa = 1.3f;
+    float t_abs = static_cast<float>(t + 273.15);
+    benchmark::DoNotOptimize(t_abs);
+    relief::B_X(de, en, p, p_back, kappa, t_abs, phase_no, pmc);
+    benchmark::DoNotOptimize(pmc);
+  }
+}
+
+}  // namespace
+
+// Mode 3 (gauge pressure, temperature) with the relief coefficients for
+// steam; 9 bar gauge and 300 degC is the 10 bar/300 degC state.
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode3_sub1_100bar_300C, 3.0, 99.0, 300.0, 0.0, 0.0, 0.0);
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode3_sub2_10bar_300C, 3.0, 9.0, 300.0, 0.0, 0.0, 0.0);
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode3_sub3_300bar_400C, 3.0, 299.0, 400.0, 0.0, 0.0, 0.0);
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode3_sub4_200bar_360C, 3.0, 199.0, 360.0, 0.0, 0.0, 0.0);
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode3_two_phase_10bar, 3.0, 9.0, 179.916, 0.5, 0.0, 0.0);
+// Modes 1 and 2: saturated steam from temperature or pressure.
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode1_179_88C, 1.0, 0.0, 179.88, 1.0, 0.0, 0.0);
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode2_10bar, 2.0, 9.0, 0.0, 1.0, 0.0, 0.0);
+// Mode 4: temperature and volume.
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode4_sub1_150C, 4.0, 0.0, 150.0, 0.0, 0.0010873, 0.0);
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode4_sub2_300C, 4.0, 0.0, 300.0, 0.0, 0.2579759103, 0.0);
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode4_sub3_400C, 4.0, 0.0, 400.0, 0.0, 0.0028, 0.0);
+// Modes 5 and 99: gauge pressure and enthalpy.
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode5_sub2_10bar, 5.0, 9.0, 0.0, 0.0, 0.0, 3052.0);
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode5_two_phase_10bar, 5.0, 9.0, 0.0, 0.0, 0.0, 2000.0);
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode99_sub2_10bar, 99.0, 9.0, 0.0, 0.0, 0.0, 3052.0);
+BENCHMARK_CAPTURE(BM_VAPORCALC, mode99_two_phase_10bar, 99.0, 9.0, 0.0, 0.0, 0.0, 2000.0);
+
+BENCHMARK_CAPTURE(BM_B_ISEX1, superheated_300C_10bar, 300.0, 10.0, 1.0);
+BENCHMARK_CAPTURE(BM_B_ISEX1, water_20C_1bar, 20.0, 1.0, 0.0);
+BENCHMARK_CAPTURE(BM_B_ISEX1, saturated_179_88C_10bar, 179.88, 10.0, 1.0);
+
+BENCHMARK(BM_B_PSI);
+BENCHMARK_CAPTURE(BM_B_X, superheated_10bar_300C, 10.0f, 300.0);
+BENCHMARK_CAPTURE(BM_B_X, low_pressure_1_5bar_200C, 1.5f, 200.0);
