@@ -13,7 +13,8 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$jobs"
 pin=()
 [ -n "${ALLE_BENCH_CPU:-}" ] && pin=(taskset -c "$ALLE_BENCH_CPU")
-for b in build/bench/bench/*_bench; do
+for src in bench/*_bench.cpp; do
+  b=build/bench/bench/$(basename "$src" .cpp)
   "${pin[@]}" "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.1 --benchmark_out_format=json \
     --benchmark_out="build/bench/$(basename "$b").json" "$@" |
