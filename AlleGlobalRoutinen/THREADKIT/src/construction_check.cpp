@@ -1,7 +1,7 @@
 #include "construction_check.hpp"
 
-#include "thread_evaluations.hpp"
 #include "single_precision.hpp"
+#include "thread_evaluations.hpp"
 
 namespace threadkit {
 namespace {

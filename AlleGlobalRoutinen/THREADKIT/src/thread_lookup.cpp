@@ -1,10 +1,9 @@
 #include "thread_lookup.hpp"
 
-
-#include "thread_evaluations.hpp"
 #include "part_tables.hpp"
 #include "single_precision.hpp"
 #include "table_row.hpp"
+#include "thread_evaluations.hpp"
 #include "thread_tables.hpp"
 
 namespace threadkit {
