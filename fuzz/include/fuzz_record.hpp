@@ -1,0 +1,151 @@
+// The frame of the fuzz targets: a record is the fuzz input's bytes in a
+// heap block of exactly the record's size, the entry point is called on it,
+// and the record contract is checked byte by byte afterwards. A broken
+// contract aborts, so libFuzzer keeps the input as a crash.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace alle::fuzz {
+
+template <std::size_t N>
+using Bytes = std::array<unsigned char, N>;
+
+// The record a fuzz input stands for: its first N bytes, zero-filled when
+// the input is shorter.
+template <std::size_t N>
+Bytes<N> record_from_input(const std::uint8_t* data, std::size_t size) {
+  Bytes<N> r{};
+  std::memcpy(r.data(), data, std::min(size, N));
+  return r;
+}
+
+// Prints which part of the contract broke and where, then aborts.
+[[noreturn]] inline void contract_broken(std::string_view target, std::string_view what,
+                                         std::ptrdiff_t offset = -1) {
+  std::fprintf(stderr, "\n%.*s: record contract broken: %.*s", static_cast<int>(target.size()),
+               target.data(), static_cast<int>(what.size()), what.data());
+  if (offset >= 0) std::fprintf(stderr, " (byte %td)", offset);
+  std::fprintf(stderr, "\n");
+  std::abort();
+}
+
+// The record placed at the very end of a heap block, so that a write past
+// its last byte lands in the allocator's red zone; the `lead` bytes before
+// it hold a pattern that a write before its first byte would change.
+template <std::size_t N>
+class RecordBuffer {
+ public:
+  RecordBuffer(const Bytes<N>& bytes, std::size_t lead)
+      : lead_(lead), block_(new unsigned char[lead + N]) {
+    std::memset(block_.get(), kLeadByte, lead_);
+    std::memcpy(record(), bytes.data(), N);
+  }
+  unsigned char* record() { return block_.get() + lead_; }
+  Bytes<N> bytes() const {
+    Bytes<N> b;
+    std::memcpy(b.data(), block_.get() + lead_, N);
+    return b;
+  }
+  bool lead_intact() const {
+    return std::all_of(block_.get(), block_.get() + lead_,
+                       [](unsigned char c) { return c == kLeadByte; });
+  }
+
+ private:
+  static constexpr unsigned char kLeadByte = 0xA5;
+  std::size_t lead_;
+  std::unique_ptr<unsigned char[]> block_;
+};
+
+// Which bytes of a record a call may change.
+template <std::size_t N>
+class WriteMask {
+ public:
+  void allow(std::size_t offset, std::size_t width) {
+    std::fill_n(may_change_.begin() + static_cast<std::ptrdiff_t>(offset), width, true);
+  }
+  bool allows(std::size_t offset) const { return may_change_[offset]; }
+
+ private:
+  std::array<bool, N> may_change_{};
+};
+
+// The first byte outside the mask that differs, or -1.
+template <std::size_t N>
+std::ptrdiff_t first_stray_write(const Bytes<N>& before, const Bytes<N>& after,
+                                 const WriteMask<N>& mask) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (before[i] != after[i] && !mask.allows(i)) return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
+}
+
+// The first differing byte, or -1.
+template <std::size_t N>
+std::ptrdiff_t first_difference(const Bytes<N>& a, const Bytes<N>& b) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (a[i] != b[i]) return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
+}
+
+// Typed reads from record bytes by offset.
+template <class T, std::size_t N>
+T field(const Bytes<N>& r, std::size_t offset) {
+  T v;
+  std::memcpy(&v, r.data() + offset, sizeof v);
+  return v;
+}
+
+template <std::size_t N>
+std::string_view text(const Bytes<N>& r, std::size_t offset, std::size_t width) {
+  return std::string_view(reinterpret_cast<const char*>(r.data()) + offset, width);
+}
+
+template <std::size_t N>
+bool same_bytes(const Bytes<N>& a, const Bytes<N>& b, std::size_t offset, std::size_t width) {
+  return std::memcmp(a.data() + offset, b.data() + offset, width) == 0;
+}
+
+inline bool all_blank(std::string_view t) {
+  return std::all_of(t.begin(), t.end(), [](char c) { return c == ' '; });
+}
+
+// `t` is `expected` followed by blanks to its width.
+inline bool is_padded(std::string_view t, std::string_view expected) {
+  return t.size() >= expected.size() && t.substr(0, expected.size()) == expected &&
+         all_blank(t.substr(expected.size()));
+}
+
+// The longest single entry-point call of the run, reported at exit so that a
+// bounded run names its slowest input.
+class SlowestCall {
+ public:
+  template <class Call>
+  auto time(Call&& call) {
+    const auto start = std::chrono::steady_clock::now();
+    auto result = call();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (elapsed > slowest_) slowest_ = elapsed;
+    return result;
+  }
+  void report(const char* target) const {
+    std::fprintf(stderr, "%s: slowest call %.3f ms\n", target,
+                 std::chrono::duration<double, std::milli>(slowest_).count());
+  }
+
+ private:
+  std::chrono::steady_clock::duration slowest_{};
+};
+
+}  // namespace alle::fuzz

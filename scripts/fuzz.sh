@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for a bounded time, all targets
+# at once, starting from its committed corpus. Any crash, sanitizer report,
+# broken record contract or input slower than 1 s fails the run; the
+# offending input is left in build/fuzz/findings/.
+#
+#   ./build.sh fuzz [SECONDS [TARGET...]]    default: 60 s, every target
+#
+# New inputs go to build/fuzz/corpus/<target>/ (the committed corpus in
+# fuzz/corpus/ is only read). An input that once failed belongs in
+# fuzz/corpus/<target>/ as regress-<what>.
+source "$(dirname "$0")/lib.sh"
+install_packages cmake ninja-build clang
+clang_major=$(clang++ -dumpversion | cut -d. -f1)
+# libFuzzer and the sanitizer runtimes of that clang; llvm for the symbolizer.
+install_packages "libclang-rt-$clang_major-dev" "llvm-$clang_major"
+export PATH="/usr/lib/llvm-$clang_major/bin:$PATH"
+
+seconds=${1:-60}
+shift || true
+targets=("$@")
+# The entry points that are built; the others are still stubs that do not
+# keep the record contract. All six: vaporcalc b_isex1 b_cp1 gewdaten gewwahl gewkontrolle
+[ ${#targets[@]} -gt 0 ] || targets=(vaporcalc b_isex1 gewkontrolle)
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+
+declare -A record_size=([vaporcalc]=448 [b_isex1]=200 [b_cp1]=24 [gewdaten]=304 [gewwahl]=1936 [gewkontrolle]=44)
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+out=build/fuzz/runs
+findings=build/fuzz/findings
+mkdir -p "$out" "$findings"
+
+pids=()
+for t in "${targets[@]}"; do
+  mkdir -p "build/fuzz/corpus/$t"
+  "build/fuzz/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
+    -max_len="${record_size[$t]}" -print_final_stats=1 -artifact_prefix="$findings/$t-" \
+    "build/fuzz/corpus/$t" "fuzz/corpus/$t" >"$out/$t.log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+  t=${targets[$i]}
+  if wait "${pids[$i]}"; then status=ok; else status=FAILED; failed=1; fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/$t.log")
+  cov=$(grep -o 'cov: [0-9]*' "$out/$t.log" | tail -1 || true)
+  slowest=$(grep -o 'slowest call [0-9.]* ms' "$out/$t.log" | tail -1 || true)
+  printf '%-13s %-6s %s runs, %s, %s\n' "$t" "$status" "${runs:-?}" "${cov:-cov: ?}" "${slowest:-slowest call ?}"
+  if [ "$status" = FAILED ]; then
+    grep -E 'contract broken|ERROR|runtime error|SUMMARY|Test unit written' "$out/$t.log" | head -20 | sed 's/^/    /'
+  fi
+done
+exit $failed
