@@ -26,7 +26,7 @@ constexpr const char* kTarget = "B_CP1";
 #define AT(f) offsetof(CP_REC, f)
 #define SPAN(f) offsetof(CP_REC, f), sizeof(CP_REC::f)
 
-SlowestCall g_slowest;
+SlowestCall<N> g_slowest(kTarget);
 
 // Sets both caches to the same contents before every input.
 void reset_caches() {
@@ -50,7 +50,7 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
 std::int32_t call(const Rec& in, std::size_t lead, Rec& out) {
   RecordBuffer<N> buffer(in, lead);
   const std::int32_t result =
-      g_slowest.time([&] { return B_CP1(reinterpret_cast<CP_REC*>(buffer.record())); });
+      g_slowest.time(in, [&] { return B_CP1(reinterpret_cast<CP_REC*>(buffer.record())); });
   if (!buffer.lead_intact()) contract_broken(kTarget, "byte written before the record");
   out = buffer.bytes();
   return result;
@@ -80,7 +80,7 @@ constexpr MutatorSpec kSpec{N, kFields, kNumbers, kInts, kTexts};
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::atexit([] { g_slowest.report(kTarget); });
+  std::atexit([] { g_slowest.report(); });
   return 0;
 }
 

@@ -24,7 +24,7 @@ constexpr const char* kTarget = "B_ISEX1";
 #define AT(f) offsetof(ISEX_REC, f)
 #define SPAN(f) offsetof(ISEX_REC, f), sizeof(ISEX_REC::f)
 
-SlowestCall g_slowest;
+SlowestCall<N> g_slowest(kTarget);
 
 void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
   if (result != 0 && result != 1) contract_broken(kTarget, "result is neither 0 nor 1");
@@ -52,7 +52,7 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
 std::int32_t call(const Rec& in, std::size_t lead, Rec& out) {
   RecordBuffer<N> buffer(in, lead);
   const std::int32_t result =
-      g_slowest.time([&] { return B_ISEX1(reinterpret_cast<ISEX_REC*>(buffer.record())); });
+      g_slowest.time(in, [&] { return B_ISEX1(reinterpret_cast<ISEX_REC*>(buffer.record())); });
   if (!buffer.lead_intact()) contract_broken(kTarget, "byte written before the record");
   out = buffer.bytes();
   return result;
@@ -81,7 +81,7 @@ constexpr MutatorSpec kSpec{N, kFields, kNumbers, kInts, kTexts};
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::atexit([] { g_slowest.report(kTarget); });
+  std::atexit([] { g_slowest.report(); });
   return 0;
 }
 

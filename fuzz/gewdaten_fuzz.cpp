@@ -31,7 +31,7 @@ constexpr const char* kTarget = "GEWDATEN";
 #define AT(f) offsetof(THREAD_REC, f)
 #define SPAN(f) offsetof(THREAD_REC, f), sizeof(THREAD_REC::f)
 
-SlowestCall g_slowest;
+SlowestCall<N> g_slowest(kTarget);
 
 // The record of the lookup that sets the result storage before each input
 // (M20 reduced-shank bolt with metric limits, friction and torque).
@@ -101,7 +101,7 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result, const Re
 std::int32_t call(const Rec& in, std::size_t lead, Rec& out) {
   RecordBuffer<N> buffer(in, lead);
   const std::int32_t result =
-      g_slowest.time([&] { return GEWDATEN(reinterpret_cast<THREAD_REC*>(buffer.record())); });
+      g_slowest.time(in, [&] { return GEWDATEN(reinterpret_cast<THREAD_REC*>(buffer.record())); });
   if (!buffer.lead_intact()) contract_broken(kTarget, "byte written before the record");
   out = buffer.bytes();
   return result;
@@ -138,7 +138,7 @@ constexpr MutatorSpec kSpec{N, kFields, kNumbers, kInts, kTexts};
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::atexit([] { g_slowest.report(kTarget); });
+  std::atexit([] { g_slowest.report(); });
   return 0;
 }
 

@@ -22,7 +22,7 @@ constexpr const char* kTarget = "GEWKONTROLLE";
 #define AT(f) offsetof(CHECK_REC, f)
 #define SPAN(f) offsetof(CHECK_REC, f), sizeof(CHECK_REC::f)
 
-SlowestCall g_slowest;
+SlowestCall<N> g_slowest(kTarget);
 
 constexpr std::uint32_t bit(int b) { return 1u << b; }
 
@@ -58,7 +58,7 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
 std::int32_t call(const Rec& in, std::size_t lead, Rec& out) {
   RecordBuffer<N> buffer(in, lead);
   const std::int32_t result =
-      g_slowest.time([&] { return GEWKONTROLLE(reinterpret_cast<CHECK_REC*>(buffer.record())); });
+      g_slowest.time(in, [&] { return GEWKONTROLLE(reinterpret_cast<CHECK_REC*>(buffer.record())); });
   if (!buffer.lead_intact()) contract_broken(kTarget, "byte written before the record");
   out = buffer.bytes();
   return result;
@@ -81,7 +81,7 @@ constexpr MutatorSpec kSpec{N, kFields, kNumbers, kInts, kTexts};
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::atexit([] { g_slowest.report(kTarget); });
+  std::atexit([] { g_slowest.report(); });
   return 0;
 }
 

@@ -29,7 +29,7 @@ constexpr const char* kTarget = "GEWWAHL";
 constexpr std::size_t kRows = 23;
 constexpr std::size_t kRowWidth = 80;
 
-SlowestCall g_slowest;
+SlowestCall<N> g_slowest(kTarget);
 
 constexpr int kReducedShank[] = {12, 16, 20, 24, 27, 30, 33, 36, 39, 42, 45, 48, 52, 56, 64, 72};
 constexpr int kStuds[] = {6,  8,  10, 12, 14, 16, 18, 20, 22, 24, 27, 30,
@@ -120,7 +120,7 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
 std::int32_t call(const Rec& in, std::size_t lead, Rec& out) {
   RecordBuffer<N> buffer(in, lead);
   const std::int32_t result =
-      g_slowest.time([&] { return GEWWAHL(reinterpret_cast<SELECT_REC*>(buffer.record())); });
+      g_slowest.time(in, [&] { return GEWWAHL(reinterpret_cast<SELECT_REC*>(buffer.record())); });
   if (!buffer.lead_intact()) contract_broken(kTarget, "byte written before the record");
   out = buffer.bytes();
   return result;
@@ -150,7 +150,7 @@ constexpr MutatorSpec kSpec{N, kFields, kNumbers, kInts, kTexts};
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::atexit([] { g_slowest.report(kTarget); });
+  std::atexit([] { g_slowest.report(); });
   return 0;
 }
 

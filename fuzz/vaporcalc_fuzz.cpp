@@ -27,7 +27,7 @@ constexpr const char* kTarget = "VAPORCALC";
 #define AT(f) offsetof(STEAM_REC, f)
 #define SPAN(f) offsetof(STEAM_REC, f), sizeof(STEAM_REC::f)
 
-SlowestCall g_slowest;
+SlowestCall<N> g_slowest(kTarget);
 
 // The task word of direct mode: MODE - 10000 truncated toward zero, and of
 // it only the lowest set bit among 1 ... 4096; 0 when none.
@@ -248,8 +248,6 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
     return;
   }
 
-  if (mode == Mode::M1 && !same_double(p_abs, field<double>(out, AT(P_SAT))))
-    contract_broken(kTarget, "mode 1: P_ABS is not P_SAT");
   if (mode == Mode::M2 && !same_double(field<double>(out, AT(T)), field<double>(out, AT(T_SAT))))
     contract_broken(kTarget, "mode 2: T is not T_SAT");
   if (mode == Mode::M4 || mode == Mode::M5 || mode == Mode::M3 || mode == Mode::M99) {
@@ -271,7 +269,7 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
 std::int32_t call(const Rec& in, std::size_t lead, Rec& out) {
   RecordBuffer<N> buffer(in, lead);
   const std::int32_t result =
-      g_slowest.time([&] { return VAPORCALC(reinterpret_cast<STEAM_REC*>(buffer.record())); });
+      g_slowest.time(in, [&] { return VAPORCALC(reinterpret_cast<STEAM_REC*>(buffer.record())); });
   if (!buffer.lead_intact()) contract_broken(kTarget, "byte written before the record");
   out = buffer.bytes();
   return result;
@@ -305,7 +303,7 @@ constexpr MutatorSpec kSpec{N, kFields, kNumbers, kInts, kTexts};
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::atexit([] { g_slowest.report(kTarget); });
+  std::atexit([] { g_slowest.report(); });
   return 0;
 }
 

@@ -2,8 +2,10 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for a bounded time, all targets
 # at once, starting from its committed corpus. Any crash, sanitizer report,
-# broken record contract or input slower than 1 s fails the run; the
-# offending input is left in build/fuzz/findings/.
+# broken record contract or call slower than 1 s fails the run (the targets
+# time each call; libFuzzer's -timeout catches a call that never returns);
+# the offending input is left in build/fuzz/findings/, the slowest record of
+# each target in build/fuzz/slowest/.
 #
 #   ./build.sh fuzz [SECONDS [TARGET...]]    default: 60 s, every target
 #
@@ -32,12 +34,13 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 out=build/fuzz/runs
 findings=build/fuzz/findings
-mkdir -p "$out" "$findings"
+export FUZZ_SLOWEST_DIR=build/fuzz/slowest
+mkdir -p "$out" "$findings" "$FUZZ_SLOWEST_DIR"
 
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$t"
-  "build/fuzz/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
+  "build/fuzz/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
     -max_len="${record_size[$t]}" -print_final_stats=1 -artifact_prefix="$findings/$t-" \
     "build/fuzz/corpus/$t" "fuzz/corpus/$t" >"$out/$t.log" 2>&1 &
   pids+=($!)

@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace alle::fuzz {
@@ -127,25 +129,55 @@ inline bool is_padded(std::string_view t, std::string_view expected) {
          all_blank(t.substr(expected.size()));
 }
 
-// The longest single entry-point call of the run, reported at exit so that a
-// bounded run names its slowest input.
+// No single call may take longer than this (processor time of the calling
+// thread, so that a loaded machine does not fail the run); libFuzzer's own
+// -timeout is only the backstop for a call that never returns.
+inline constexpr std::chrono::nanoseconds kCallLimit = std::chrono::seconds(1);
+
+inline std::chrono::nanoseconds thread_cpu_time() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
+// The longest single entry-point call of the run and the record it was
+// given. A call over kCallLimit breaks the contract. At exit the time is
+// reported, and the record is written to $FUZZ_SLOWEST_DIR/<target> when
+// that is set, so that it can be timed again in a release build.
+template <std::size_t N>
 class SlowestCall {
  public:
+  explicit SlowestCall(const char* target) : target_(target) {}
+
   template <class Call>
-  auto time(Call&& call) {
-    const auto start = std::chrono::steady_clock::now();
+  auto time(const Bytes<N>& record, Call&& call) {
+    const auto start = thread_cpu_time();
     auto result = call();
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    if (elapsed > slowest_) slowest_ = elapsed;
+    const auto elapsed = thread_cpu_time() - start;
+    if (elapsed > slowest_) {
+      slowest_ = elapsed;
+      record_ = record;
+    }
+    if (elapsed > kCallLimit) contract_broken(target_, "a call took longer than 1 s");
     return result;
   }
-  void report(const char* target) const {
-    std::fprintf(stderr, "%s: slowest call %.3f ms\n", target,
+
+  void report() const {
+    std::fprintf(stderr, "%s: slowest call %.3f ms\n", target_,
                  std::chrono::duration<double, std::milli>(slowest_).count());
+    const char* dir = std::getenv("FUZZ_SLOWEST_DIR");
+    if (dir == nullptr || slowest_ == std::chrono::nanoseconds{}) return;
+    const std::string path = std::string(dir) + "/" + target_;
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+      std::fwrite(record_.data(), 1, N, f);
+      std::fclose(f);
+    }
   }
 
  private:
-  std::chrono::steady_clock::duration slowest_{};
+  const char* target_;
+  std::chrono::nanoseconds slowest_{};
+  Bytes<N> record_{};
 };
 
 }  // namespace alle::fuzz
