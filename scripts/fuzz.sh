@@ -2,12 +2,13 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for a bounded time, all targets
 # at once, starting from its committed corpus. Any crash, sanitizer report,
-# broken record contract or call slower than 1 s fails the run (the targets
-# time each call; libFuzzer's -timeout catches a call that never returns);
-# the offending input is left in build/fuzz/findings/, the slowest record of
-# each target in build/fuzz/slowest/.
+# broken record contract or slow call fails the run: the targets allow 5 s
+# of processor time per call in this instrumented build (about 1 s of the
+# release library), and libFuzzer's -timeout catches a call that never
+# returns. The offending input is left in build/fuzz/findings/, the slowest
+# record of each target in build/fuzz/slowest/.
 #
-#   ./build.sh fuzz [SECONDS [TARGET...]]    default: 60 s, every target
+#   ./build.sh fuzz [SECONDS [TARGET...]]    default: 60 s, every built target
 #
 # New inputs go to build/fuzz/corpus/<target>/ (the committed corpus in
 # fuzz/corpus/ is only read). An input that once failed belongs in
@@ -24,7 +25,7 @@ shift || true
 targets=("$@")
 # The entry points that are built; the others are still stubs that do not
 # keep the record contract. All six: vaporcalc b_isex1 b_cp1 gewdaten gewwahl gewkontrolle
-[ ${#targets[@]} -gt 0 ] || targets=(vaporcalc b_isex1 gewkontrolle)
+[ ${#targets[@]} -gt 0 ] || targets=(vaporcalc b_isex1 gewwahl gewkontrolle)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
@@ -40,7 +41,7 @@ mkdir -p "$out" "$findings" "$FUZZ_SLOWEST_DIR"
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$t"
-  "build/fuzz/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+  "build/fuzz/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -max_len="${record_size[$t]}" -print_final_stats=1 -artifact_prefix="$findings/$t-" \
     "build/fuzz/corpus/$t" "fuzz/corpus/$t" >"$out/$t.log" 2>&1 &
   pids+=($!)

@@ -129,10 +129,13 @@ inline bool is_padded(std::string_view t, std::string_view expected) {
          all_blank(t.substr(expected.size()));
 }
 
-// No single call may take longer than this (processor time of the calling
-// thread, so that a loaded machine does not fail the run); libFuzzer's own
-// -timeout is only the backstop for a call that never returns.
-inline constexpr std::chrono::nanoseconds kCallLimit = std::chrono::seconds(1);
+// No single call may take longer than 1 s of the release library. The fuzz
+// build (sanitizers and coverage counters) runs the libraries about five
+// times slower, so a call here may take five times that. The time is the
+// processor time of the calling thread, so that a loaded machine does not
+// fail the run; libFuzzer's own -timeout is only the backstop for a call
+// that never returns.
+inline constexpr std::chrono::nanoseconds kCallLimit = std::chrono::seconds(5);
 
 inline std::chrono::nanoseconds thread_cpu_time() {
   timespec ts{};
@@ -158,7 +161,7 @@ class SlowestCall {
       slowest_ = elapsed;
       record_ = record;
     }
-    if (elapsed > kCallLimit) contract_broken(target_, "a call took longer than 1 s");
+    if (elapsed > kCallLimit) contract_broken(target_, "a call took longer than the limit");
     return result;
   }
 
