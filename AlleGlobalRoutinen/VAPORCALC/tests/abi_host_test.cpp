@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "record_bytes.hpp"
 
@@ -610,6 +611,63 @@ TEST_F(SteamLibrary, DirectModeTemperatureFromEnthalpy) {
   EXPECT_EQ(call(bad_x), 1);
   EXPECT_EQ(bad_x.text(steam::MSG_DE, 81),
             padded("01ERROR > Feuchtegrad 0 \xF3 x \xF3 1 !", 81));
+}
+
+// Every mode over a grid of states across the whole range (water, wet steam,
+// superheated steam, near and beyond the critical point, outside the range):
+// whatever the state, the record keeps its contract. The result is 1 exactly
+// when a German message is present, every text field ends in a blank, MODE,
+// P_GAUGE and the gaps keep their bytes. The ABI hosts of both platforms log
+// these records, so the grid also shows whether Linux and Windows agree.
+TEST_F(SteamLibrary, EveryModeOverTheRangeKeepsTheRecordContract) {
+  struct Input {
+    double mode;
+    std::size_t field_a;
+    double a;
+    std::size_t field_b;
+    double b;
+  };
+  std::vector<Input> inputs;
+  const double temperatures[] = {0.5,   1.0,   20.0,  99.6,  100.0, 179.9, 250.0,
+                                 300.0, 340.0, 350.0, 355.0, 360.0, 365.0, 370.0,
+                                 373.0, 374.0, 374.2, 380.0, 450.0, 600.0, 790.0, 791.0};
+  const double gauges[] = {-1.5,  -0.99, 0.0,   1.0,   9.0,   20.0,  50.0,  100.0, 150.0,
+                           200.0, 215.0, 220.0, 221.0, 250.0, 300.0, 500.0, 779.0, 781.0};
+  for (double t : temperatures) {
+    for (double x : {0.0, 0.5, 1.0}) inputs.push_back({1.0, steam::T, t, steam::X, x});
+    for (double p : gauges) inputs.push_back({3.0, steam::T, t, steam::P_GAUGE, p});
+    for (double v : {0.001, 0.0016, 0.003, 0.01, 0.1, 1.0, 50.0}) {
+      inputs.push_back({4.0, steam::T, t, steam::V, v});
+    }
+  }
+  for (double p : gauges) {
+    for (double x : {0.0, 0.5, 1.0}) inputs.push_back({2.0, steam::P_GAUGE, p, steam::X, x});
+    for (double h : {50.0, 400.0, 1000.0, 1600.0, 2000.0, 2700.0, 2800.0, 3200.0, 4000.0}) {
+      inputs.push_back({5.0, steam::P_GAUGE, p, steam::H, h});
+      inputs.push_back({99.0, steam::P_GAUGE, p, steam::H, h});
+    }
+  }
+  const std::size_t text_ends[] = {steam::MSG_DE + 80, steam::MSG_EN + 80,
+                                   steam::REGION_TEXT + 80, steam::WET_TEXT + 4,
+                                   steam::PHASE_TEXT + 12};
+  const std::pair<std::size_t, std::size_t> kept[] = {
+      {steam::MODE, 8}, {steam::P_GAUGE, 8}, {steam::GAP_275, 5}, {steam::GAP_405, 3},
+      {steam::GAP_429, 3}};
+  for (const Input& in : inputs) {
+    Record r = steam_record(in.mode);
+    r.put_double(in.field_a, in.a);
+    r.put_double(in.field_b, in.b);
+    if (in.field_a != steam::X && in.field_b != steam::X) r.put_double(steam::X, 0.0);
+    const Record before = r;
+    const std::int32_t result = call(r);
+    const std::string state = "mode " + std::to_string(in.mode) + " " + std::to_string(in.a) +
+                              " " + std::to_string(in.b);
+    EXPECT_EQ(result, r.text(steam::MSG_DE, 80) == padded("", 80) ? 0 : 1) << state;
+    for (std::size_t end : text_ends) EXPECT_EQ(r.bytes()[end], ' ') << state << " byte " << end;
+    for (const auto& [offset, width] : kept) {
+      EXPECT_EQ(r.text(offset, width), before.text(offset, width)) << state << " byte " << offset;
+    }
+  }
 }
 
 }  // namespace
