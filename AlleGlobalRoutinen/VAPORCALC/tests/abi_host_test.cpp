@@ -670,4 +670,45 @@ TEST_F(SteamLibrary, EveryModeOverTheRangeKeepsTheRecordContract) {
   }
 }
 
+// B_ISEX1 and B_CP1 over a grid of states across and beyond their ranges:
+// B_ISEX1 returns 1 exactly when a German message is present, ends both
+// message fields in a blank and keeps the gap and its inputs; B_CP1 always
+// returns 0 and keeps its inputs.
+TEST_F(SteamLibrary, AuxiliaryEntryPointsOverTheRangeKeepTheirRecordContract) {
+  const EntryPoint b_isex1 = lib_->bind("B_ISEX1");
+  const EntryPoint b_cp1 = lib_->bind("B_CP1");
+  ASSERT_NE(b_isex1, nullptr);
+  ASSERT_NE(b_cp1, nullptr);
+  const double temperatures[] = {0.5,   1.0,   1.0005, 50.0,  100.0, 200.0, 300.0, 350.0,
+                                 360.0, 370.0, 374.15, 380.0, 500.0, 789.5, 790.0, 791.0};
+  const double pressures[] = {0.005, 0.0061, 0.1,   1.0,   10.0,  50.0,  100.0,
+                              165.0, 200.0,  221.2, 250.0, 500.0, 779.5, 781.0};
+  for (double t : temperatures) {
+    for (double p : pressures) {
+      for (double x : {0.0, 1.0}) {
+        Record r = isex_record(t, p, x);
+        const Record before = r;
+        const std::int32_t result = b_isex1(r.data());
+        const std::string state = std::to_string(t) + " degC " + std::to_string(p) + " bar x " +
+                                  std::to_string(x);
+        EXPECT_EQ(result, r.text(isex::MSG_DE, 80) == padded("", 80) ? 0 : 1) << state;
+        EXPECT_EQ(r.bytes()[isex::MSG_DE + 80], ' ') << state;
+        EXPECT_EQ(r.bytes()[isex::MSG_EN + 80], ' ') << state;
+        expect_isex_inputs_kept(r, before);
+      }
+    }
+  }
+  constexpr std::size_t kCpP = 0, kCpT = 8;  // CP_REC: P bar, T degC, then CP
+  for (double t : {0.0, 25.0, 300.0, 350.0, 374.0, 400.0, 600.0, 800.0, 1000.0, 2000.0, 2100.0}) {
+    for (double p : {0.001, 0.01, 1.0, 100.0, 165.3, 221.0, 300.0, 500.0, 1000.0, 1001.0}) {
+      Record r(kCpSize, 0xAA);
+      r.put_double(kCpP, p);
+      r.put_double(kCpT, t);
+      const Record before = r;
+      EXPECT_EQ(b_cp1(r.data()), 0) << t << " degC " << p << " bar";
+      EXPECT_EQ(r.text(kCpP, 16), before.text(kCpP, 16)) << t << " degC " << p << " bar";
+    }
+  }
+}
+
 }  // namespace
