@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace alle {
 
@@ -30,10 +32,17 @@ constexpr Text<N> blank_text() noexcept {
   return t;
 }
 
-// True when every character of the field is a blank.
+template <std::size_t N>
+inline constexpr Text<N> kBlankText = blank_text<N>();
+
+// True when every character of the field is a blank (at run time one block
+// comparison with a blank field, not a loop over the characters).
 template <std::size_t N>
 constexpr bool is_blank(const Text<N>& field) noexcept {
-  return std::all_of(field.begin(), field.end(), [](char c) { return c == kBlank; });
+  if (std::is_constant_evaluated()) {
+    return std::all_of(field.begin(), field.end(), [](char c) { return c == kBlank; });
+  }
+  return std::memcmp(field.data(), kBlankText<N>.data(), N) == 0;
 }
 
 // Replace the field by `text`, left-aligned, blanks to the end; a longer

@@ -34,9 +34,9 @@ inline constexpr double kVolume3Hi = 0.02;
 inline constexpr double kVolume4Lo = 0.0013;
 inline constexpr double kVolume4Hi = 0.0032;
 
-inline double theta_from_celsius(double t) { return (t + kZeroCelsius) / kTcrit; }
+constexpr double theta_from_celsius(double t) { return (t + kZeroCelsius) / kTcrit; }
 inline double celsius_from_theta(double theta) { return kTcrit * theta - kZeroCelsius; }
-inline double beta_from_bar(double p) { return p * kPaPerBar / kPcrit; }
+constexpr double beta_from_bar(double p) { return p * kPaPerBar / kPcrit; }
 inline double bar_from_beta(double beta) { return kPcrit * beta / kPaPerBar; }
 inline double chi_from_volume(double v) { return v / kVcrit; }
 inline double volume_from_chi(double chi) { return kVcrit * chi; }
@@ -52,8 +52,8 @@ inline double epsilon_from_enthalpy(double h) { return h * 1000.0 / (kVcrit * kP
 inline double band_low(double beta_k) { return (1.0 - kBandFactor) * beta_k; }
 inline double band_high(double beta_k) { return (1.0 + kBandFactor) * beta_k; }
 
-// Limits of the region scheme in reduced variables, computed at every entry
-// of the state driver from the values in degC and bar.
+// Limits of the region scheme in reduced variables, from the values in degC
+// and bar (the same conversions, done once at compile time).
 struct SchemeLimits {
   double theta_lo;
   double theta_hi;
@@ -61,10 +61,11 @@ struct SchemeLimits {
   double beta_hi;
 };
 
-inline SchemeLimits scheme_limits() {
-  return {theta_from_celsius(kSchemeTminC), theta_from_celsius(kSchemeTmaxC),
-          beta_from_bar(kSchemePminBar), beta_from_bar(kSchemePmaxBar)};
-}
+inline constexpr SchemeLimits kSchemeLimits = {
+    theta_from_celsius(kSchemeTminC), theta_from_celsius(kSchemeTmaxC),
+    beta_from_bar(kSchemePminBar), beta_from_bar(kSchemePmaxBar)};
+
+constexpr const SchemeLimits& scheme_limits() { return kSchemeLimits; }
 
 }  // namespace vaporcalc::ifc67
 

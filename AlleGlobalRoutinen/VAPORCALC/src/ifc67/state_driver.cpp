@@ -99,7 +99,7 @@ void phase_task(StateArgs& a) {
 }  // namespace
 
 void B_ZUSTAND(StateArgs& a) {
-  const SchemeLimits limits = scheme_limits();
+  const SchemeLimits& limits = scheme_limits();
   alle::blank(a.msg_de);
   alle::blank(a.msg_en);
   alle::blank(a.region_text);
