@@ -1,5 +1,9 @@
 // Measured cost of one base-equation evaluation of each kind of VAPORCALC,
-// at a typical state of its sub-region (measured once per run).
+// at a typical state of its sub-region (measured once per run). Each
+// measured call takes an input that depends on the result of the call
+// before, as in a search, where the next trial waits for the last value:
+// the cost is the latency of one evaluation, not the throughput of
+// independent ones overlapping in the processor.
 #pragma once
 
 #include "evaluation_bound.hpp"
@@ -35,17 +39,22 @@ inline const Costs<vaporcalc::Evaluation>& steam_costs() {
     using vaporcalc::Evaluation;
     SteamStates s;
     Costs<Evaluation> c{};
+    // x + 0 * y is x for every finite result y, and the compiler may not
+    // drop the product: the next input waits for the result.
     auto measure = [&](Evaluation k, double (*f)(double, double), double a, double b) {
-      c[static_cast<std::size_t>(k)] = median_ns([&] {
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
-        benchmark::DoNotOptimize(f(a, b));
-      });
+      double zero = 0.0;
+      benchmark::DoNotOptimize(zero);
+      c[static_cast<std::size_t>(k)] = median_ns([&] { a = a + zero * f(a, b); });
+      benchmark::DoNotOptimize(a);
     };
-    c[static_cast<std::size_t>(Evaluation::saturation_line)] = median_ns([&] {
-      benchmark::DoNotOptimize(s.th_sat);
-      benchmark::DoNotOptimize(beta_k_of(s.th_sat));
-    });
+    {
+      double zero = 0.0;
+      benchmark::DoNotOptimize(zero);
+      double th = s.th_sat;
+      c[static_cast<std::size_t>(Evaluation::saturation_line)] =
+          median_ns([&] { th = th + zero * beta_k_of(th); });
+      benchmark::DoNotOptimize(th);
+    }
     measure(Evaluation::u1_chi, u1_chi, s.th1, s.be1);
     measure(Evaluation::u1_sigma, u1_sigma, s.th1, s.be1);
     measure(Evaluation::u1_epsilon, u1_epsilon, s.th1, s.be1);

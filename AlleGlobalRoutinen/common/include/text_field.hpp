@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -35,14 +36,26 @@ constexpr Text<N> blank_text() noexcept {
 template <std::size_t N>
 inline constexpr Text<N> kBlankText = blank_text<N>();
 
-// True when every character of the field is a blank (at run time one block
-// comparison with a blank field, not a loop over the characters).
+// True when every character of the field is a blank (at run time compared
+// in blocks, not character by character).
 template <std::size_t N>
 constexpr bool is_blank(const Text<N>& field) noexcept {
   if (std::is_constant_evaluated()) {
     return std::all_of(field.begin(), field.end(), [](char c) { return c == kBlank; });
   }
-  return std::memcmp(field.data(), kBlankText<N>.data(), N) == 0;
+  if constexpr (N % 8 == 0) {
+    // Eight characters at a time; the loop is unrolled and stays inline.
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < N; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, field.data() + i, sizeof word);
+      differ |= word ^ kBlanks;
+    }
+    return differ == 0;
+  } else {
+    return std::memcmp(field.data(), kBlankText<N>.data(), N) == 0;
+  }
 }
 
 // Replace the field by `text`, left-aligned, blanks to the end; a longer
