@@ -25,7 +25,7 @@ shift || true
 targets=("$@")
 # The entry points that are built; the others are still stubs that do not
 # keep the record contract. All six: vaporcalc b_isex1 b_cp1 gewdaten gewwahl gewkontrolle
-[ ${#targets[@]} -gt 0 ] || targets=(vaporcalc b_isex1 gewwahl gewkontrolle)
+[ ${#targets[@]} -gt 0 ] || targets=(vaporcalc b_isex1 gewdaten gewwahl gewkontrolle)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
