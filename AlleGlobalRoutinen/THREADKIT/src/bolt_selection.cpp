@@ -114,15 +114,18 @@ float requirement(Method method, const SelectionInputs& in, const Candidate& c, 
 }
 
 // Bits 30, 31, 28: from N_MIN upward in steps of 2, the first count whose
-// requirement (rounded to 0.01) the core diameter meets. 0 when the parts
-// on neighbouring bolts stop fitting first, or the count passes 1000.
+// requirement (rounded to 0.01) the core diameter meets. Negative when the
+// parts on neighbouring bolts stop fitting first, or the count passes 1000.
+// A count that is not positive is no bolt count and ends the search too: no
+// such count can qualify, and from a huge negative N_MIN the steps of 2
+// would take for ever to reach 1000 (or, beyond 2^25, not change n at all).
 float count_by_iteration(Method method, const SelectionInputs& in, const Candidate& c,
                          bool waisted) {
   float n = in.N_MIN - 2.0f;
   float r = kNoRequirement;
   while (!(r <= c.d_core)) {
     n = n + 2.0f;
-    if (!(n <= kMaxCount)) return -1.0f;
+    if (!(n > 0.0f && n <= kMaxCount)) return -1.0f;
     if (!(c.e_corners / 2.0f + c.e_corners / 2.0f < chord(in, n))) return -1.0f;
     r = requirement(method, in, c, waisted, n);
     r = std::round(r * 100.0f) / 100.0f;

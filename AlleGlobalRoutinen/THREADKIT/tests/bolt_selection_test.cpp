@@ -310,5 +310,22 @@ TEST_F(BoltSelection, RequestsWithoutProposal) {
   EXPECT_EQ(select(nan_force), all_free);
 }
 
+// A bolt circle of minus infinity makes the chord of a negative count
+// infinite, so from a hugely negative N_MIN the iterative search would step
+// by 2 toward 1000 for ever (at -FLT_MAX the step does not even change the
+// count). A count that is not positive passes the candidate over at once.
+TEST_F(BoltSelection, NegativeCountsEndTheIterativeSearch) {
+  const std::vector<std::string> all_free(kSelectionRows, kFree);
+  for (std::uint32_t method : {kMethod30, kMethod31, kMethod28}) {
+    for (float n_min : {-std::numeric_limits<float>::max(), -1.0e7f, -2.0f}) {
+      SELECT_REC r = flange("SS", method);
+      r.D_BOLT_CIRCLE = -std::numeric_limits<float>::infinity();
+      r.N_MIN = n_min;
+      r.K_1A = 0.0f;
+      EXPECT_EQ(select(r), all_free) << method << " " << n_min;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace threadkit
