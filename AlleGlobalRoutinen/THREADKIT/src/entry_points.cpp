@@ -51,9 +51,7 @@ unsigned char* field_at(void* rec, std::size_t offset) {
 extern "C" {
 
 THREADKIT_API int32_t THREADKIT_CALL GEWDATEN(THREAD_REC* rec) {
-  LookupArgs a;
-  alle::blank(a.MSG_1);
-  alle::blank(a.MSG_2);
+  LookupArgs a;  // the lookup blanks both messages first
   a.STATUS = rec->STATUS;
   a.D_NOM = load<float>(field_at(rec, offsetof(THREAD_REC, D_NOM)));
   alle::copy_in(a.PIPE_SIZE, rec->PIPE_SIZE);

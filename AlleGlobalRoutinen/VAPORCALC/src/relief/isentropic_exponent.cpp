@@ -41,19 +41,31 @@ struct Isex {
   double dt;
   double s0;
   StateArgs args;
+  bool messages_blank;  // the caller's message fields have been blanked
 };
 
 // One driver call; the driver's message fields become the caller's. False
-// when the driver left a message.
+// when the driver left a message. The driver blanks both fields first and
+// writes them only together, so without a message the caller's fields are
+// blanked once rather than copied at every call.
 bool probe(Isex& c, ifc67::Task task, double t, double p) {
   c.args.task = task;
   c.args.t = t;
   c.args.p = p;
   c.args.x = c.x;
   c.driver(c.args);
-  c.msg_de = c.args.msg_de;
-  c.msg_en = c.args.msg_en;
-  return !has_message(c.args.msg_de);
+  if (has_message(c.args.msg_de)) {
+    c.msg_de = c.args.msg_de;
+    c.msg_en = c.args.msg_en;
+    c.messages_blank = false;
+    return false;
+  }
+  if (!c.messages_blank) {
+    alle::blank(c.msg_de);
+    alle::blank(c.msg_en);
+    c.messages_blank = true;
+  }
+  return true;
 }
 
 bool phase(Isex& c, double t, double p, std::int32_t& phase_no) {
@@ -172,7 +184,7 @@ bool same_phase(Isex& c, std::int32_t phase0, double t, double p, bool& same) {
 
 void isentropic_exponent(StateDriver driver, Text80& msg_de, Text80& msg_en, const double& t,
                          const double& p, const double& x, double& kappa) {
-  Isex c{driver, msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, StateArgs{}};
+  Isex c{driver, msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, StateArgs{}, false};
   c.dp = kRelativeStep * c.p0;
   c.dt = kRelativeStep * c.t0;
 
