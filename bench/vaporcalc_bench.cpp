@@ -1,7 +1,8 @@
 // The entry points of VAPORCALC, called as a host calls them, with their
 // evaluation-count bound: VAPORCALC per mode (mode 3 in each band of the
 // region scheme and two-phase), B_ISEX1 for steam, water and a saturated
-// state; and the relief routines below them (B_PSI, B_X).
+// state, B_CP1 in IF97 regions 1, 2, 3 (cache cold and warm) and 5; and the
+// relief routines below them (B_PSI, B_X).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -73,6 +74,27 @@ void BM_B_ISEX1(benchmark::State& state, double t, double p, double x) {
   });
 }
 
+// B_CP1 at (p bar, t degC). Warm: the same state again, the caches hold it.
+// Cold: two states in turn (p, t) and (p + dp, t + dt), so that every call
+// finds the caches holding the other one.
+void BM_B_CP1(benchmark::State& state, double p, double t, double dp, double dt) {
+  const CP_REC first{p, t, 0.0};
+  const CP_REC second{p + dp, t + dt, 0.0};
+  CP_REC r = first;
+  B_CP1(&r);
+  bool other = false;
+  for (auto _ : state) {
+    r = other ? second : first;
+    other = other != (dp != 0.0 || dt != 0.0);
+    benchmark::DoNotOptimize(B_CP1(&r));
+    benchmark::ClobberMemory();
+  }
+  bench::report_steam_evaluations(state, [&] {
+    r = other ? second : first;
+    B_CP1(&r);
+  });
+}
+
 void BM_B_PSI(benchmark::State& state) {
   const float p = 1.5f;
   const float p_back = 1.0f;
@@ -125,6 +147,15 @@ BENCHMARK_CAPTURE(BM_VAPORCALC, mode99_two_phase_10bar, 99.0, 9.0, 0.0, 0.0, 0.0
 BENCHMARK_CAPTURE(BM_B_ISEX1, superheated_300C_10bar, 300.0, 10.0, 1.0);
 BENCHMARK_CAPTURE(BM_B_ISEX1, water_20C_1bar, 20.0, 1.0, 0.0);
 BENCHMARK_CAPTURE(BM_B_ISEX1, saturated_179_88C_10bar, 179.88, 10.0, 1.0);
+
+BENCHMARK_CAPTURE(BM_B_CP1, region1_30bar_300K_cold, 30.0, 26.85, 1.0, 0.5);
+BENCHMARK_CAPTURE(BM_B_CP1, region1_30bar_300K_warm, 30.0, 26.85, 0.0, 0.0);
+BENCHMARK_CAPTURE(BM_B_CP1, region2_10bar_300C_cold, 10.0, 300.0, 1.0, 0.5);
+BENCHMARK_CAPTURE(BM_B_CP1, region2_10bar_300C_warm, 10.0, 300.0, 0.0, 0.0);
+BENCHMARK_CAPTURE(BM_B_CP1, region3_250bar_650K_cold, 250.0, 376.85, 1.0, 0.5);
+BENCHMARK_CAPTURE(BM_B_CP1, region3_250bar_650K_warm, 250.0, 376.85, 0.0, 0.0);
+BENCHMARK_CAPTURE(BM_B_CP1, region5_5bar_1500K_cold, 5.0, 1226.85, 1.0, 0.5);
+BENCHMARK_CAPTURE(BM_B_CP1, region5_5bar_1500K_warm, 5.0, 1226.85, 0.0, 0.0);
 
 BENCHMARK(BM_B_PSI);
 BENCHMARK_CAPTURE(BM_B_X, superheated_10bar_300C, 10.0f, 300.0);
