@@ -6,6 +6,8 @@
 #   ./build.sh test    build and run every test
 #   ./build.sh bench   build and run the benchmark suite
 #   ./build.sh windows cross-build the 32-bit Windows DLLs, test them under Wine
+#   ./build.sh if97_fit refit the IF97 region-3 start volumes (rewrites
+#                      AlleGlobalRoutinen/VAPORCALC/src/if97/region3_start_volume_table.hpp)
 #
 # Each command is a script in scripts/.
 set -euo pipefail
