@@ -14,6 +14,7 @@
 
 #include "field_mutator.hpp"
 #include "fuzz_record.hpp"
+#include "fuzz_target.hpp"
 #include "vaporcalc.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr const char* kTarget = "B_CP1";
 #define AT(f) offsetof(CP_REC, f)
 #define SPAN(f) offsetof(CP_REC, f), sizeof(CP_REC::f)
 
-SlowestCall<N> g_slowest(kTarget);
+EntryPointUnderTest<CP_REC> g_entry(kTarget, B_CP1);
 
 // Sets both caches to the same contents before every input.
 void reset_caches() {
@@ -45,15 +46,6 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
   const double cp = field<double>(out, AT(CP));
   if (!(cp == 0.0 || (std::isfinite(cp) && cp > 0.0)))
     contract_broken(kTarget, "CP is neither 0 nor a finite positive heat capacity");
-}
-
-std::int32_t call(const Rec& in, std::size_t lead, Rec& out) {
-  RecordBuffer<N> buffer(in, lead);
-  const std::int32_t result =
-      g_slowest.time(in, [&] { return B_CP1(reinterpret_cast<CP_REC*>(buffer.record())); });
-  if (!buffer.lead_intact()) contract_broken(kTarget, "byte written before the record");
-  out = buffer.bytes();
-  return result;
 }
 
 constexpr FieldSpec kFields[] = {
@@ -77,32 +69,17 @@ constexpr std::string_view kTexts[] = {""};
 
 constexpr MutatorSpec kSpec{N, kFields, kNumbers, kInts, kTexts};
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::atexit([] { g_slowest.report(); });
-  return 0;
-}
-
-extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
-                                               std::size_t max_size, unsigned seed) {
-  return mutate_record(data, size, max_size, seed, kSpec);
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void test_one(const std::uint8_t* data, std::size_t size) {
   const Rec in = record_from_input<N>(data, size);
   reset_caches();
   Rec first;
-  const std::int32_t result = call(in, 0, first);
+  const std::int32_t result = g_entry.call(in, 0, first);
   check_contract(in, first, result);
-  Rec again;
-  call(in, 1, again);
-  if (const auto at = first_difference(first, again); at >= 0)
-    contract_broken(kTarget, "the same state asked again at once: other bytes", at);
+  g_entry.expect_same_again(in, 1, result, first, "the same state asked again at once: other bytes");
   reset_caches();
-  Rec second;
-  call(in, 3, second);
-  if (const auto at = first_difference(first, second); at >= 0)
-    contract_broken(kTarget, "second call with the same bytes and caches: other bytes", at);
-  return 0;
+  g_entry.expect_same_again(in, 3, result, first, "second call with the same bytes and caches: other bytes");
 }
+
+}  // namespace
+
+const alle::fuzz::Target alle::fuzz::kThisTarget{kSpec, test_one, [] { g_entry.report(); }};

@@ -11,6 +11,7 @@
 
 #include "field_mutator.hpp"
 #include "fuzz_record.hpp"
+#include "fuzz_target.hpp"
 #include "steam_messages.hpp"
 #include "vaporcalc.h"
 
@@ -24,7 +25,7 @@ constexpr const char* kTarget = "B_ISEX1";
 #define AT(f) offsetof(ISEX_REC, f)
 #define SPAN(f) offsetof(ISEX_REC, f), sizeof(ISEX_REC::f)
 
-SlowestCall<N> g_slowest(kTarget);
+EntryPointUnderTest<ISEX_REC> g_entry(kTarget, B_ISEX1);
 
 void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
   if (result != 0 && result != 1) contract_broken(kTarget, "result is neither 0 nor 1");
@@ -49,15 +50,6 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
   }
 }
 
-std::int32_t call(const Rec& in, std::size_t lead, Rec& out) {
-  RecordBuffer<N> buffer(in, lead);
-  const std::int32_t result =
-      g_slowest.time(in, [&] { return B_ISEX1(reinterpret_cast<ISEX_REC*>(buffer.record())); });
-  if (!buffer.lead_intact()) contract_broken(kTarget, "byte written before the record");
-  out = buffer.bytes();
-  return result;
-}
-
 constexpr FieldSpec kFields[] = {
     {AT(T), Kind::F64, 0},
     {AT(P), Kind::F64, 0},
@@ -78,26 +70,10 @@ constexpr std::string_view kTexts[] = {"", "01ERROR > Alt", "alter Text"};
 
 constexpr MutatorSpec kSpec{N, kFields, kNumbers, kInts, kTexts};
 
+void test_one(const std::uint8_t* data, std::size_t size) {
+  g_entry.call_checked_twice(record_from_input<N>(data, size), 5, check_contract);
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::atexit([] { g_slowest.report(); });
-  return 0;
-}
-
-extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
-                                               std::size_t max_size, unsigned seed) {
-  return mutate_record(data, size, max_size, seed, kSpec);
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Rec in = record_from_input<N>(data, size);
-  Rec first;
-  const std::int32_t result = call(in, 0, first);
-  check_contract(in, first, result);
-  Rec second;
-  if (call(in, 5, second) != result) contract_broken(kTarget, "second call: other result");
-  if (const auto at = first_difference(first, second); at >= 0)
-    contract_broken(kTarget, "second call with the same bytes: other bytes", at);
-  return 0;
-}
+const alle::fuzz::Target alle::fuzz::kThisTarget{kSpec, test_one, [] { g_entry.report(); }};

@@ -19,6 +19,7 @@
 
 #include "field_mutator.hpp"
 #include "fuzz_record.hpp"
+#include "fuzz_target.hpp"
 #include "threadkit.h"
 
 namespace {
@@ -31,7 +32,7 @@ constexpr const char* kTarget = "GEWDATEN";
 #define AT(f) offsetof(THREAD_REC, f)
 #define SPAN(f) offsetof(THREAD_REC, f), sizeof(THREAD_REC::f)
 
-SlowestCall<N> g_slowest(kTarget);
+EntryPointUnderTest<THREAD_REC> g_entry(kTarget, GEWDATEN);
 
 // The record of the lookup that sets the result storage before each input
 // (M20 reduced-shank bolt with metric limits, friction and torque).
@@ -98,15 +99,6 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result, const Re
   }
 }
 
-std::int32_t call(const Rec& in, std::size_t lead, Rec& out) {
-  RecordBuffer<N> buffer(in, lead);
-  const std::int32_t result =
-      g_slowest.time(in, [&] { return GEWDATEN(reinterpret_cast<THREAD_REC*>(buffer.record())); });
-  if (!buffer.lead_intact()) contract_broken(kTarget, "byte written before the record");
-  out = buffer.bytes();
-  return result;
-}
-
 constexpr FieldSpec kFields[] = {
     {AT(LANG), Kind::I32, 0},        {AT(STATUS), Kind::I32, 0},       {AT(D_NOM), Kind::F32, 0},
     {AT(MU_HEAD), Kind::F32, 0},     {AT(MU_THREAD), Kind::F32, 0},    {AT(D_HOLE_IN), Kind::F32, 0},
@@ -135,28 +127,16 @@ constexpr std::string_view kTexts[] = {
 
 constexpr MutatorSpec kSpec{N, kFields, kNumbers, kInts, kTexts};
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::atexit([] { g_slowest.report(); });
-  return 0;
-}
-
-extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
-                                               std::size_t max_size, unsigned seed) {
-  return mutate_record(data, size, max_size, seed, kSpec);
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void test_one(const std::uint8_t* data, std::size_t size) {
   const Rec in = record_from_input<N>(data, size);
   const Rec storage = reset_storage();
   Rec first;
-  const std::int32_t result = call(in, 0, first);
+  const std::int32_t result = g_entry.call(in, 0, first);
   check_contract(in, first, result, storage);
   reset_storage();
-  Rec second;
-  if (call(in, 1, second) != result) contract_broken(kTarget, "second call: other result");
-  if (const auto at = first_difference(first, second); at >= 0)
-    contract_broken(kTarget, "second call with the same bytes and storage: other bytes", at);
-  return 0;
+  g_entry.expect_same_again(in, 1, result, first, "second call with the same bytes and storage: other result or bytes");
 }
+
+}  // namespace
+
+const alle::fuzz::Target alle::fuzz::kThisTarget{kSpec, test_one, [] { g_entry.report(); }};

@@ -10,6 +10,7 @@
 
 #include "field_mutator.hpp"
 #include "fuzz_record.hpp"
+#include "fuzz_target.hpp"
 #include "threadkit.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr const char* kTarget = "GEWKONTROLLE";
 #define AT(f) offsetof(CHECK_REC, f)
 #define SPAN(f) offsetof(CHECK_REC, f), sizeof(CHECK_REC::f)
 
-SlowestCall<N> g_slowest(kTarget);
+EntryPointUnderTest<CHECK_REC> g_entry(kTarget, GEWKONTROLLE);
 
 constexpr std::uint32_t bit(int b) { return 1u << b; }
 
@@ -55,15 +56,6 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
     contract_broken(kTarget, "bit 1 set without a failure bit");
 }
 
-std::int32_t call(const Rec& in, std::size_t lead, Rec& out) {
-  RecordBuffer<N> buffer(in, lead);
-  const std::int32_t result =
-      g_slowest.time(in, [&] { return GEWKONTROLLE(reinterpret_cast<CHECK_REC*>(buffer.record())); });
-  if (!buffer.lead_intact()) contract_broken(kTarget, "byte written before the record");
-  out = buffer.bytes();
-  return result;
-}
-
 constexpr FieldSpec kFields[] = {
     {AT(D_BOLT_CIRCLE), Kind::F32, 0}, {AT(N_BOLTS), Kind::I32, 0},  {AT(W_CORNERS), Kind::F32, 0},
     {AT(D_TOOL_A), Kind::F32, 0},      {AT(D_TOOL_B), Kind::F32, 0}, {AT(D_INNER), Kind::F32, 0},
@@ -78,26 +70,10 @@ constexpr std::string_view kTexts[] = {""};
 
 constexpr MutatorSpec kSpec{N, kFields, kNumbers, kInts, kTexts};
 
+void test_one(const std::uint8_t* data, std::size_t size) {
+  g_entry.call_checked_twice(record_from_input<N>(data, size), 1, check_contract);
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::atexit([] { g_slowest.report(); });
-  return 0;
-}
-
-extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
-                                               std::size_t max_size, unsigned seed) {
-  return mutate_record(data, size, max_size, seed, kSpec);
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Rec in = record_from_input<N>(data, size);
-  Rec first;
-  const std::int32_t result = call(in, 0, first);
-  check_contract(in, first, result);
-  Rec second;
-  if (call(in, 1, second) != result) contract_broken(kTarget, "second call: other result");
-  if (const auto at = first_difference(first, second); at >= 0)
-    contract_broken(kTarget, "second call with the same bytes: other bytes", at);
-  return 0;
-}
+const alle::fuzz::Target alle::fuzz::kThisTarget{kSpec, test_one, [] { g_entry.report(); }};

@@ -14,6 +14,7 @@
 
 #include "field_mutator.hpp"
 #include "fuzz_record.hpp"
+#include "fuzz_target.hpp"
 #include "threadkit.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr const char* kTarget = "GEWWAHL";
 constexpr std::size_t kRows = 23;
 constexpr std::size_t kRowWidth = 80;
 
-SlowestCall<N> g_slowest(kTarget);
+EntryPointUnderTest<SELECT_REC> g_entry(kTarget, GEWWAHL);
 
 constexpr int kReducedShank[] = {12, 16, 20, 24, 27, 30, 33, 36, 39, 42, 45, 48, 52, 56, 64, 72};
 constexpr int kStuds[] = {6,  8,  10, 12, 14, 16, 18, 20, 22, 24, 27, 30,
@@ -117,15 +118,6 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
   if (lang == 1 || lang == 2) check_rows(in, out);
 }
 
-std::int32_t call(const Rec& in, std::size_t lead, Rec& out) {
-  RecordBuffer<N> buffer(in, lead);
-  const std::int32_t result =
-      g_slowest.time(in, [&] { return GEWWAHL(reinterpret_cast<SELECT_REC*>(buffer.record())); });
-  if (!buffer.lead_intact()) contract_broken(kTarget, "byte written before the record");
-  out = buffer.bytes();
-  return result;
-}
-
 constexpr FieldSpec kFields[] = {
     {AT(LANG), Kind::I32, 0},        {AT(KIND), Kind::Text, 2},      {AT(A_REQ), Kind::F32, 0},
     {AT(D_IN_USE), Kind::F32, 0},    {AT(N_MIN), Kind::F32, 0},      {AT(D_BOLT_CIRCLE), Kind::F32, 0},
@@ -147,35 +139,20 @@ constexpr std::string_view kTexts[] = {"SS", "DS", "  ", "ss", "S"};
 
 constexpr MutatorSpec kSpec{N, kFields, kNumbers, kInts, kTexts};
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::atexit([] { g_slowest.report(); });
-  return 0;
-}
-
-extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
-                                               std::size_t max_size, unsigned seed) {
-  return mutate_record(data, size, max_size, seed, kSpec);
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void test_one(const std::uint8_t* data, std::size_t size) {
   const Rec in = record_from_input<N>(data, size);
-  Rec first;
-  const std::int32_t result = call(in, 0, first);
-  check_contract(in, first, result);
-  Rec second;
-  if (call(in, 1, second) != result) contract_broken(kTarget, "second call: other result");
-  if (const auto at = first_difference(first, second); at >= 0)
-    contract_broken(kTarget, "second call with the same bytes: other bytes", at);
+  const Rec first = g_entry.call_checked_twice(in, 1, check_contract);
   const auto lang = field<std::int32_t>(in, AT(LANG));
   if (lang == 1 || lang == 2) {
     Rec other_lang = in;
     const std::int32_t flipped = 3 - lang;
     std::memcpy(other_lang.data() + AT(LANG), &flipped, sizeof flipped);
     Rec other;
-    call(other_lang, 0, other);
+    g_entry.call(other_lang, 0, other);
     if (!same_bytes(first, other, SPAN(ROWS))) contract_broken(kTarget, "the two row lists differ");
   }
-  return 0;
 }
+
+}  // namespace
+
+const alle::fuzz::Target alle::fuzz::kThisTarget{kSpec, test_one, [] { g_entry.report(); }};

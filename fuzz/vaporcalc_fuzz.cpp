@@ -10,10 +10,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "field_mutator.hpp"
 #include "fuzz_record.hpp"
+#include "fuzz_target.hpp"
 #include "steam_messages.hpp"
 #include "vaporcalc.h"
 
@@ -27,7 +29,7 @@ constexpr const char* kTarget = "VAPORCALC";
 #define AT(f) offsetof(STEAM_REC, f)
 #define SPAN(f) offsetof(STEAM_REC, f), sizeof(STEAM_REC::f)
 
-SlowestCall<N> g_slowest(kTarget);
+EntryPointUnderTest<STEAM_REC> g_entry(kTarget, VAPORCALC);
 
 // The task word of direct mode: MODE - 10000 truncated toward zero, and of
 // it only the lowest set bit among 1 ... 4096; 0 when none.
@@ -54,43 +56,16 @@ Mode mode_of(double m) {
   return Mode::None;
 }
 
-void allow_volumes(WriteMask<N>& m) {
-  m.allow(SPAN(V));
-  m.allow(SPAN(V_VAP));
-  m.allow(SPAN(V_LIQ));
-}
-void allow_entropies(WriteMask<N>& m) {
-  m.allow(SPAN(S));
-  m.allow(SPAN(S_VAP));
-  m.allow(SPAN(S_LIQ));
-}
-void allow_enthalpies(WriteMask<N>& m) {
-  m.allow(SPAN(H));
-  m.allow(SPAN(H_VAP));
-  m.allow(SPAN(H_LIQ));
-}
-void allow_properties(WriteMask<N>& m) {
-  allow_volumes(m);
-  allow_entropies(m);
-  allow_enthalpies(m);
-  m.allow(SPAN(P_SAT));
-}
-void allow_phase(WriteMask<N>& m) {
-  m.allow(SPAN(PHASE_TEXT));
-  m.allow(SPAN(PHASE_NO));
-  m.allow(SPAN(P_SAT));
-}
-void allow_densities(WriteMask<N>& m) {
-  m.allow(SPAN(RHO));
-  m.allow(SPAN(RHO_VAP));
-  m.allow(SPAN(RHO_LIQ));
-}
-void allow_relief(WriteMask<N>& m) {
-  m.allow(SPAN(KAPPA));
-  m.allow(SPAN(PSI));
-  m.allow(SPAN(PMC_PSI));
-  m.allow(SPAN(PMC));
-}
+// Groups of fields that tasks and steps write together.
+using Fields = std::initializer_list<FieldSpan>;
+const Fields kVolumes = {{SPAN(V)}, {SPAN(V_VAP)}, {SPAN(V_LIQ)}, {SPAN(P_SAT)}};
+const Fields kEntropies = {{SPAN(S)}, {SPAN(S_VAP)}, {SPAN(S_LIQ)}, {SPAN(P_SAT)}};
+const Fields kEnthalpies = {{SPAN(H)}, {SPAN(H_VAP)}, {SPAN(H_LIQ)}, {SPAN(P_SAT)}};
+const Fields kPhase = {{SPAN(PHASE_TEXT)}, {SPAN(PHASE_NO)}, {SPAN(P_SAT)}};
+const Fields kTemperatureFromEnthalpy = {{SPAN(T)}, {SPAN(X)}, {SPAN(T_SAT)}};
+const Fields kDensities = {{SPAN(RHO)}, {SPAN(RHO_VAP)}, {SPAN(RHO_LIQ)}};
+const Fields kRelief = {{SPAN(KAPPA)}, {SPAN(PSI)}, {SPAN(PMC_PSI)}, {SPAN(PMC)}};
+const Fields kWetText = {{AT(WET_TEXT), 4}};
 
 // The bytes a call may change: the last byte of each text field always; the
 // message and sub-region texts whenever the state driver runs; beyond that
@@ -112,53 +87,35 @@ WriteMask<N> write_mask(Mode mode, int task) {
       switch (task) {
         case 1: m.allow(SPAN(P_SAT)); break;
         case 2: m.allow(SPAN(T_SAT)); break;
-        case 4: allow_phase(m); break;
-        case 8: allow_volumes(m); m.allow(SPAN(P_SAT)); break;
+        case 4: m.allow(kPhase); break;
+        case 8: m.allow(kVolumes); break;
         case 32: m.allow(SPAN(P_SAT)); break;
-        case 64: allow_entropies(m); m.allow(SPAN(P_SAT)); break;
-        case 512: allow_enthalpies(m); m.allow(SPAN(P_SAT)); break;
-        case 1024: m.allow(SPAN(T)); m.allow(SPAN(X)); m.allow(SPAN(T_SAT)); break;
+        case 64: m.allow(kEntropies); break;
+        case 512: m.allow(kEnthalpies); break;
+        case 1024: m.allow(kTemperatureFromEnthalpy); break;
         case 4096: m.allow(SPAN(X)); break;
         default: break;
       }
       break;
     case Mode::M1:
-      allow_properties(m);
-      allow_densities(m);
-      allow_relief(m);
+      m.allow({kVolumes, kEntropies, kEnthalpies, kDensities, kRelief});
       break;
     case Mode::M2:
-      m.allow(SPAN(T_SAT));
-      m.allow(SPAN(T));
-      allow_properties(m);
-      allow_densities(m);
-      allow_relief(m);
+      m.allow({{SPAN(T_SAT)}, {SPAN(T)}});
+      m.allow({kVolumes, kEntropies, kEnthalpies, kDensities, kRelief});
       break;
     case Mode::M3:
-      allow_phase(m);
-      allow_properties(m);
-      m.allow(AT(WET_TEXT), 4);
-      allow_densities(m);
-      allow_relief(m);
+      m.allow({kPhase, kVolumes, kEntropies, kEnthalpies, kWetText, kDensities, kRelief});
       break;
     case Mode::M4:
-      allow_phase(m);
+      m.allow(kPhase);
       break;
     case Mode::M5:
-      m.allow(SPAN(T));
-      m.allow(SPAN(X));
-      m.allow(SPAN(T_SAT));
-      allow_phase(m);
+      m.allow({kTemperatureFromEnthalpy, kPhase});
       break;
     case Mode::M99:
-      m.allow(SPAN(T));
-      m.allow(SPAN(X));
-      m.allow(SPAN(T_SAT));
-      allow_phase(m);
-      allow_properties(m);
-      m.allow(AT(WET_TEXT), 4);
-      allow_densities(m);
-      allow_relief(m);
+      m.allow({kTemperatureFromEnthalpy, kPhase, kVolumes, kEntropies, kEnthalpies, kWetText,
+               kDensities, kRelief});
       break;
     case Mode::None:
       break;
@@ -266,15 +223,6 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
   }
 }
 
-std::int32_t call(const Rec& in, std::size_t lead, Rec& out) {
-  RecordBuffer<N> buffer(in, lead);
-  const std::int32_t result =
-      g_slowest.time(in, [&] { return VAPORCALC(reinterpret_cast<STEAM_REC*>(buffer.record())); });
-  if (!buffer.lead_intact()) contract_broken(kTarget, "byte written before the record");
-  out = buffer.bytes();
-  return result;
-}
-
 constexpr FieldSpec kFields[] = {
     {AT(MODE), Kind::F64, 0},   {AT(T), Kind::F64, 0},       {AT(P_GAUGE), Kind::F64, 0},
     {AT(X), Kind::F64, 0},      {AT(P_ABS), Kind::F64, 0},   {AT(P_SAT), Kind::F64, 0},
@@ -300,26 +248,10 @@ constexpr std::string_view kTexts[] = {"", "Wasser      ", "Sattdampf   ", "\xDC
 
 constexpr MutatorSpec kSpec{N, kFields, kNumbers, kInts, kTexts};
 
+void test_one(const std::uint8_t* data, std::size_t size) {
+  g_entry.call_checked_twice(record_from_input<N>(data, size), 3, check_contract);
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::atexit([] { g_slowest.report(); });
-  return 0;
-}
-
-extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
-                                               std::size_t max_size, unsigned seed) {
-  return mutate_record(data, size, max_size, seed, kSpec);
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Rec in = record_from_input<N>(data, size);
-  Rec first;
-  const std::int32_t result = call(in, 0, first);
-  check_contract(in, first, result);
-  Rec second;
-  if (call(in, 3, second) != result) contract_broken(kTarget, "second call: other result");
-  if (const auto at = first_difference(first, second); at >= 0)
-    contract_broken(kTarget, "second call with the same bytes: other bytes", at);
-  return 0;
-}
+const alle::fuzz::Target alle::fuzz::kThisTarget{kSpec, test_one, [] { g_entry.report(); }};

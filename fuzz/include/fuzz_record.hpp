@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,12 +70,24 @@ class RecordBuffer {
   std::unique_ptr<unsigned char[]> block_;
 };
 
+// A field of a record: offset and width in bytes.
+struct FieldSpan {
+  std::size_t offset;
+  std::size_t width;
+};
+
 // Which bytes of a record a call may change.
 template <std::size_t N>
 class WriteMask {
  public:
   void allow(std::size_t offset, std::size_t width) {
     std::fill_n(may_change_.begin() + static_cast<std::ptrdiff_t>(offset), width, true);
+  }
+  void allow(std::initializer_list<FieldSpan> fields) {
+    for (const FieldSpan& f : fields) allow(f.offset, f.width);
+  }
+  void allow(std::initializer_list<std::initializer_list<FieldSpan>> groups) {
+    for (const auto& g : groups) allow(g);
   }
   bool allows(std::size_t offset) const { return may_change_[offset]; }
 
@@ -143,26 +156,56 @@ inline std::chrono::nanoseconds thread_cpu_time() {
   return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
 }
 
-// The longest single entry-point call of the run and the record it was
-// given. A call over kCallLimit breaks the contract. At exit the time is
-// reported, and the record is written to $FUZZ_SLOWEST_DIR/<target> when
-// that is set, so that it can be timed again in a release build.
-template <std::size_t N>
-class SlowestCall {
+// One exported entry point under test. Each call runs on a fresh
+// RecordBuffer, is timed (a call over kCallLimit breaks the contract) and
+// must leave the bytes before the record alone. The slowest call of the run
+// is reported at exit with its time, and its record is written to
+// $FUZZ_SLOWEST_DIR/<target> when that is set, so that it can be timed
+// again in a release build.
+template <class Rec>
+class EntryPointUnderTest {
  public:
-  explicit SlowestCall(const char* target) : target_(target) {}
+  static constexpr std::size_t N = sizeof(Rec);
+  using EntryPoint = std::int32_t (*)(Rec*);
 
-  template <class Call>
-  auto time(const Bytes<N>& record, Call&& call) {
+  EntryPointUnderTest(const char* target, EntryPoint entry) : target_(target), entry_(entry) {}
+
+  const char* name() const { return target_; }
+
+  std::int32_t call(const Bytes<N>& in, std::size_t lead, Bytes<N>& out) {
+    RecordBuffer<N> buffer(in, lead);
     const auto start = thread_cpu_time();
-    auto result = call();
+    const std::int32_t result = entry_(reinterpret_cast<Rec*>(buffer.record()));
     const auto elapsed = thread_cpu_time() - start;
     if (elapsed > slowest_) {
       slowest_ = elapsed;
-      record_ = record;
+      slowest_record_ = in;
     }
     if (elapsed > kCallLimit) contract_broken(target_, "a call took longer than the limit");
+    if (!buffer.lead_intact()) contract_broken(target_, "byte written before the record");
+    out = buffer.bytes();
     return result;
+  }
+
+  // A second call with the same bytes, on a record at another address, must
+  // give the same result and the same bytes as the first.
+  void expect_same_again(const Bytes<N>& in, std::size_t lead, std::int32_t result,
+                         const Bytes<N>& first, std::string_view what) {
+    Bytes<N> again;
+    if (call(in, lead, again) != result) contract_broken(target_, what);
+    if (const auto at = first_difference(first, again); at >= 0) contract_broken(target_, what, at);
+  }
+
+  // The first call on the record `in`, judged by check(in, out, result),
+  // then the same bytes again at `lead` bytes into their block. Returns the
+  // bytes of the first call.
+  template <class Check>
+  Bytes<N> call_checked_twice(const Bytes<N>& in, std::size_t lead, Check&& check) {
+    Bytes<N> first;
+    const std::int32_t result = call(in, 0, first);
+    check(in, first, result);
+    expect_same_again(in, lead, result, first, "second call with the same bytes: other result or bytes");
+    return first;
   }
 
   void report() const {
@@ -172,15 +215,16 @@ class SlowestCall {
     if (dir == nullptr || slowest_ == std::chrono::nanoseconds{}) return;
     const std::string path = std::string(dir) + "/" + target_;
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-      std::fwrite(record_.data(), 1, N, f);
+      std::fwrite(slowest_record_.data(), 1, N, f);
       std::fclose(f);
     }
   }
 
  private:
   const char* target_;
+  EntryPoint entry_;
   std::chrono::nanoseconds slowest_{};
-  Bytes<N> record_{};
+  Bytes<N> slowest_record_{};
 };
 
 }  // namespace alle::fuzz
