@@ -116,6 +116,120 @@ TEST(ThreadLookup, ChecksMessagesAndStatus) {
   }
 }
 
+// The order of the checks: M15 has no part at all and no coarse pitch, so
+// with every part flag set each check fails; taking away the condition of
+// the check that answered lets the next one answer.
+TEST(ThreadLookup, ChecksAnswerInTheirOrder) {
+  LookupArgs a = thread_args(15, "SS");
+  for (auto flag : {&LookupArgs::F_STUD, &LookupArgs::F_WAISTED, &LookupArgs::F_CAP_4762,
+                    &LookupArgs::F_SET_4026, &LookupArgs::F_SET_4028, &LookupArgs::F_HEX_4014,
+                    &LookupArgs::F_HEX_4017, &LookupArgs::F_NUT_4032, &LookupArgs::F_NUT_2510,
+                    &LookupArgs::F_CAPNUT_2510}) {
+    a.*flag = 1;
+  }
+  struct Step {
+    std::string_view message;
+    void (*next)(LookupArgs&);  // takes away the condition of this check
+  };
+  const Step steps[] = {
+      {msg::kStud, [](LookupArgs& x) { x.F_STUD = 0; }},
+      {msg::kWaisted, [](LookupArgs& x) { x.F_WAISTED = 0; }},
+      {msg::kNut2510, [](LookupArgs& x) { x.F_NUT_2510 = 0; }},
+      {msg::kCapnut2510_1, [](LookupArgs& x) { x.F_CAPNUT_2510 = 0; }},
+      {msg::kHex4014, [](LookupArgs& x) { x.F_HEX_4014 = 0; }},
+      {msg::kStud, [](LookupArgs& x) { alle::assign(x.KIND, "DS"); }},
+      {msg::kWaisted, [](LookupArgs& x) { alle::assign(x.KIND, "  "); }},
+      {msg::kHex4017, [](LookupArgs& x) { x.F_HEX_4017 = 0; }},
+      {msg::kCap4762, [](LookupArgs& x) { x.F_CAP_4762 = 0; }},
+      {msg::kSet4026, [](LookupArgs& x) { x.F_SET_4026 = 0; }},
+      {msg::kSet4028, [](LookupArgs& x) { x.F_SET_4028 = 0; }},
+      {msg::kNut4032, [](LookupArgs& x) { x.F_NUT_4032 = 0; }},
+      {msg::kNoCoarse, nullptr},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.message);
+    a.STATUS = 7;
+    LookupResults r = sentinel_results(0.0f);
+    MASSTABELLE(a, r);
+    EXPECT_EQ(text(a.MSG_1), pad80(step.message));
+    EXPECT_EQ(a.STATUS, step.next == nullptr ? 101 : 7);
+    if (step.next != nullptr) step.next(a);
+  }
+}
+
+// The first part branch that holds answers; M16 has every part. The stud
+// flag reads no part table (no tool, no standard).
+TEST(ThreadLookup, PartBranchesInTheirOrder) {
+  LookupArgs a = thread_args(16);
+  const std::pair<std::int32_t LookupArgs::*, float> order[] = {
+      {&LookupArgs::F_STUD, kSentinel},       {&LookupArgs::F_HEX_4014, 4014.0f},
+      {&LookupArgs::F_HEX_4017, 4017.0f},     {&LookupArgs::F_CAP_4762, 4762.0f},
+      {&LookupArgs::F_SET_4026, 4026.0f},     {&LookupArgs::F_SET_4028, 4028.0f}};
+  for (const auto& [flag, part_std] : order) a.*flag = 1;
+  for (const auto& [flag, part_std] : order) {
+    LookupResults r = sentinel_results(0.0f);
+    MASSTABELLE(a, r);
+    ASSERT_FALSE(has_message(a));
+    EXPECT_EQ(r.PART_STD, part_std);
+    if (flag == &LookupArgs::F_STUD) {
+      EXPECT_EQ(r.SW, kSentinel);
+      EXPECT_EQ(r.D_HOLE, 17.5f);
+    }
+    a.*flag = 0;
+  }
+}
+
+// The first nut branch that holds answers, over whatever the kind implies.
+// M16: DIN 2510 nut with spanner SW 27, cap nut SW 18, ISO 4032 nut SW 24.
+TEST(ThreadLookup, NutBranchesInTheirOrder) {
+  LookupArgs a = thread_args(16, "DS");
+  a.F_NUT_2510 = 1;
+  a.F_CAPNUT_2510 = 1;
+  a.F_NUT_4032 = 1;
+  const std::pair<std::int32_t LookupArgs::*, float> order[] = {
+      {&LookupArgs::F_NUT_2510, 27.0f}, {&LookupArgs::F_CAPNUT_2510, 18.0f},
+      {&LookupArgs::F_NUT_4032, 24.0f}, {nullptr, 27.0f}};  // then "DS": the DIN 2510 nut
+  for (const auto& [flag, sw] : order) {
+    LookupResults r = sentinel_results(0.0f);
+    MASSTABELLE(a, r);
+    ASSERT_FALSE(has_message(a));
+    EXPECT_EQ(r.SW, sw);
+    if (flag != nullptr) a.*flag = 0;
+  }
+}
+
+// The metric limits run for "SS", blanks, or one of seven part flags; with
+// "DS" otherwise only the reduced-shank limits run. The screw-in length
+// shows which ran. STATUS 2 stops a stud before its torque step too.
+TEST(ThreadLookup, MetricLimitsByFlagAndKind) {
+  for (auto flag : {&LookupArgs::F_METRIC, &LookupArgs::F_SET_4028, &LookupArgs::F_SET_4026,
+                    &LookupArgs::F_CAP_4762, &LookupArgs::F_HEX_4017, &LookupArgs::F_STUD,
+                    &LookupArgs::F_HEX_4014, &LookupArgs::F_NUT_4032, &LookupArgs::F_NUT_2510,
+                    &LookupArgs::F_CAPNUT_2510, static_cast<std::int32_t LookupArgs::*>(nullptr)}) {
+    LookupArgs a = thread_args(24, "DS");
+    a.STATUS = 2;
+    const bool metric = flag != nullptr && flag != &LookupArgs::F_NUT_4032 &&
+                        flag != &LookupArgs::F_NUT_2510 && flag != &LookupArgs::F_CAPNUT_2510;
+    if (flag != nullptr) a.*flag = 1;
+    LookupResults r = sentinel_results(0.0f);
+    MASSTABELLE(a, r);
+    ASSERT_FALSE(has_message(a));
+    EXPECT_EQ(r.SCREW_IN_LEN, metric ? 30.0f : kSentinel);
+    EXPECT_EQ(r.D_SHANK, 18.0f);
+  }
+  LookupArgs a = thread_args(24, "SS");
+  a.STATUS = 2;
+  LookupResults r = sentinel_results(0.0f);
+  MASSTABELLE(a, r);
+  ASSERT_FALSE(has_message(a));
+  EXPECT_EQ(r.SCREW_IN_LEN, 30.0f);
+  EXPECT_EQ(r.D_FRICTION, (r.D_BEARING + r.D_HOLE) / 2.0f);
+  for (float v : {r.D_FLANK, r.D_STRESS, r.LEAD_ANGLE, r.THREAD_FRICTION_ANGLE,
+                  r.HEAD_FRICTION_ANGLE, r.TORQUE_FACTOR}) {
+    EXPECT_EQ(v, kSentinel);
+  }
+}
+
 TEST(ThreadLookup, FlagsSelectOnlyWithOne) {
   LookupArgs a = thread_args(15);  // no stud, no coarse pitch
   a.F_STUD = 2;
