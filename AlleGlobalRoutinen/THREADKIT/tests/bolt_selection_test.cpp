@@ -150,6 +150,64 @@ TEST_F(BoltSelection, ReducedShankBolts) {
                                      {4, row_text("  8   M 24 x 3.00   ")}}));
 }
 
+// The allowance branches and the requirements of the iterative methods, one
+// stud candidate each, every factor Z = 1 on a 2000 mm circle (the chord
+// never decides). Cores: M36 30.4555 (d3 min the same), M48 41.0727, M64
+// 55.6928. Each count is the one that the neighbouring branch or formula
+// would not give.
+struct RequirementCase {
+  const char* name;
+  std::uint32_t method;
+  int row;
+  float F_1, K_1A, K_1C, F_3, K_2;
+  const char* head;
+};
+
+const RequirementCase kRequirementCases[] = {
+    // c = 5 - 0.1 * 30.4555 = 1.954: 10 bolts need sqrt(830) + c = 30.76,
+    // 12 bolts 28.25 (c from the diameter, 1.4, would pass at 10).
+    {"bit 30, 24 < d < 48: allowance from d3 min", kMethod30, 14, 8300, 1, 0, 0, 1e6f,
+     " 12   M 36 x 4.00   "},
+    // c = 1: 10 bolts need sqrt(1610) + 1 = 41.13 > 41.07 (the middle
+    // formula, 0.89, would pass at 10).
+    {"bit 30, d >= 48: allowance 1", kMethod30, 18, 16100, 1, 0, 0, 1e6f, " 12   M 48 x 5.00   "},
+    // The third strength 0.5 doubles the load: 14 bolts need
+    // sqrt(12000 / 14) + 1.954 = 31.23, 16 bolts 29.34. K_1B = 0 takes no part.
+    {"bit 30, third strength of load case 1", kMethod30, 14, 6000, 1, 0.5f, 0, 1e6f,
+     " 16   M 36 x 4.00   "},
+    {"bit 30, no third strength", kMethod30, 14, 6000, 1, 0, 0, 1e6f, "  8   M 36 x 4.00   "},
+    // F_1 = 0: r3 = sqrt(F_3 / n): 8 bolts 31.62, 10 bolts 28.28.
+    {"bit 30, case 3 from F_3 alone", kMethod30, 14, 0, 0, 0, 8000, 1, " 10   M 36 x 4.00   "},
+    // r3 from 1.1 F_1 = 8800 over F_3 = 1000: 8 bolts 33.17, 10 bolts 29.66.
+    {"bit 30, case 3 from 1.1 F_1", kMethod30, 14, 8000, 100, 0, 1000, 1, " 10   M 36 x 4.00   "},
+    // r0 = sqrt(7700 / 10) = 27.75, c = (65 - r0) / 15 = 2.48: 30.23 fits
+    // at 10 bolts (c = 3 would not).
+    {"bit 31, 20 < r0 < 50: allowance (65 - r0) / 15", kMethod31, 14, 7700, 1, 0, 0, 0,
+     " 10   M 36 x 4.00   "},
+    // r0 = sqrt(820) = 28.64, c = 2.42: 31.06 does not fit at 10 bolts
+    // (c = 1 would).
+    {"bit 31, the same above the core", kMethod31, 14, 8200, 1, 0, 0, 0, " 12   M 36 x 4.00   "},
+    // r0 = sqrt(3010) = 54.86 >= 50, c = 1: 55.86 > 55.69 at 10 bolts (the
+    // middle formula, 0.68, would fit).
+    {"bit 31, r0 >= 50: allowance 1", kMethod31, 22, 30100, 1, 0, 0, 0, " 12   M 64 x 6.00   "},
+};
+
+TEST_F(BoltSelection, IterativeAllowancesAndRequirements) {
+  for (const RequirementCase& c : kRequirementCases) {
+    SCOPED_TRACE(c.name);
+    SELECT_REC r = request("SS", c.method);
+    r.D_BOLT_CIRCLE = 2000.0f;
+    r.N_MIN = 4.0f;
+    r.Z_1A = r.Z_1B = r.Z_1C = r.Z_2 = r.Z_3 = 1.0f;
+    r.F_1 = c.F_1;
+    r.K_1A = c.K_1A;
+    r.K_1C = c.K_1C;
+    r.F_3 = c.F_3;
+    r.K_2 = c.K_2;
+    EXPECT_EQ(select(r)[static_cast<std::size_t>(c.row - 1)], row_text(c.head));
+  }
+}
+
 TEST_F(BoltSelection, MethodPrecedence) {
   SELECT_REC bit30 = flange("SS", kMethod30);
   SELECT_REC all_three = flange("SS", kMethod30 | kMethod31 | kMethod28);
