@@ -221,6 +221,21 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
          field<float>(out, AT(PMC)) != 0.0f))
       contract_broken(kTarget, "negative isentropic exponent, relief coefficients not 0");
   }
+  if (mode == Mode::M3 || mode == Mode::M99) {
+    if (wet_out != "JA  " && wet_out != "NEIN") contract_broken(kTarget, "no two-phase text");
+    // Water gets no relief coefficients.
+    if (no_out == 4 && (!same_bytes(in, out, SPAN(KAPPA)) || !same_bytes(in, out, SPAN(PSI)) ||
+                        !same_bytes(in, out, SPAN(PMC_PSI)) || !same_bytes(in, out, SPAN(PMC))))
+      contract_broken(kTarget, "relief coefficients written for water");
+  }
+  // The sub-region text is that of the last state calculation: a property
+  // or inverse task sets one, the saturation and phase tasks none.
+  const bool region_set = !all_blank(text(out, AT(REGION_TEXT), 80));
+  const bool region_expected =
+      mode == Mode::M1 || mode == Mode::M2 || mode == Mode::M3 || mode == Mode::M99 ||
+      (mode == Mode::Direct && (task == 8 || task == 32 || task == 64 || task == 512 || task == 1024));
+  if (region_set != region_expected)
+    contract_broken(kTarget, region_expected ? "no sub-region text" : "sub-region text after a task that sets none");
 }
 
 constexpr FieldSpec kFields[] = {
