@@ -133,3 +133,5 @@ BENCHMARK_CAPTURE(run_inverse, U4_F1_V, U4_F1_V, kS.th4, kS.be4, kVolume4Lo / kV
                   kVolume4Hi / kVcrit);
 BENCHMARK_CAPTURE(run_inverse, U4_F3_T, U4_F3_T, kS.be4, u4_epsilon(kS.th4, kS.be4), kTheta350,
                   theta_from_celsius(365.7));
+// The cost of one evaluation of each kind that the bounds use.
+BENCHMARK(bench::BM_evaluation_costs)->Iterations(1);

@@ -21,7 +21,7 @@ using Costs = bench::Costs<threadkit::Evaluation>;
 double lookup_ns(const threadkit::LookupArgs& given, const threadkit::LookupResults& results) {
   threadkit::LookupArgs a = given;
   threadkit::LookupResults r = results;
-  return bench::median_ns([&] {
+  return bench::cost_ns([&] {
     a = given;
     benchmark::DoNotOptimize(&a);
     threadkit::MASSTABELLE(a, r);
@@ -170,7 +170,7 @@ void BM_GEWKONTROLLE(benchmark::State& state) {
   }
   Costs costs{};
   costs[static_cast<std::size_t>(threadkit::Evaluation::construction_check)] =
-      bench::median_ns([&] {
+      bench::cost_ns([&] {
         std::int32_t bits = 0;
         benchmark::DoNotOptimize(&rec);
         threadkit::SCHRAUBE_KONSTRUKTION_KONTROLLE(

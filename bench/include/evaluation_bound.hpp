@@ -37,28 +37,31 @@ inline constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::count);
 template <class Kind>
 using Costs = std::array<double, kKinds<Kind>>;
 
-// Median time in ns of one call of f over 15 batches of calls, each batch
-// long enough (about 20 us) for the clock.
+// Time in ns of one call of f: the fastest of 21 batches of calls, each
+// batch about 200 us long, after 20 ms of calls that bring the core up to
+// speed (the first costs are measured right at the start of a run). The
+// fastest batch is the one least disturbed by other work on the machine.
 template <class F>
-double median_ns(F&& f) {
+double cost_ns(F&& f) {
   using clock = std::chrono::steady_clock;
+  const auto warm_until = clock::now() + std::chrono::milliseconds(20);
+  while (clock::now() < warm_until) f();
   int per_batch = 1;
   for (;;) {
     const auto t0 = clock::now();
     for (int i = 0; i < per_batch; ++i) f();
     const auto t1 = clock::now();
-    if (t1 - t0 >= std::chrono::microseconds(20) || per_batch >= (1 << 20)) break;
+    if (t1 - t0 >= std::chrono::microseconds(200) || per_batch >= (1 << 24)) break;
     per_batch *= 2;
   }
-  std::array<double, 15> batches{};
+  std::array<double, 21> batches{};
   for (double& b : batches) {
     const auto t0 = clock::now();
     for (int i = 0; i < per_batch; ++i) f();
     const auto t1 = clock::now();
     b = std::chrono::duration<double, std::nano>(t1 - t0).count() / per_batch;
   }
-  std::nth_element(batches.begin(), batches.begin() + 7, batches.end());
-  return batches[7];
+  return *std::min_element(batches.begin(), batches.end());
 }
 
 template <class Kind, class Call>

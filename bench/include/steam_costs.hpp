@@ -44,7 +44,7 @@ inline const Costs<vaporcalc::Evaluation>& steam_costs() {
     auto measure = [&](Evaluation k, double (*f)(double, double), double a, double b) {
       double zero = 0.0;
       benchmark::DoNotOptimize(zero);
-      c[static_cast<std::size_t>(k)] = median_ns([&] { a = a + zero * f(a, b); });
+      c[static_cast<std::size_t>(k)] = cost_ns([&] { a = a + zero * f(a, b); });
       benchmark::DoNotOptimize(a);
     };
     {
@@ -52,7 +52,7 @@ inline const Costs<vaporcalc::Evaluation>& steam_costs() {
       benchmark::DoNotOptimize(zero);
       double th = s.th_sat;
       c[static_cast<std::size_t>(Evaluation::saturation_line)] =
-          median_ns([&] { th = th + zero * beta_k_of(th); });
+          cost_ns([&] { th = th + zero * beta_k_of(th); });
       benchmark::DoNotOptimize(th);
     }
     measure(Evaluation::u1_chi, u1_chi, s.th1, s.be1);
@@ -76,6 +76,19 @@ template <class Call>
 void report_steam_evaluations(benchmark::State& state, Call&& call) {
   report_evaluations<vaporcalc::Evaluation>(state, steam_costs(), vaporcalc::kEvaluationNames,
                                             call);
+}
+
+}  // namespace bench
+
+namespace bench {
+
+// The measured cost of one evaluation of each kind, as counters (ns).
+inline void BM_evaluation_costs(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(steam_costs());
+  const auto& costs = steam_costs();
+  for (std::size_t k = 0; k < costs.size(); ++k) {
+    state.counters[std::string(vaporcalc::kEvaluationNames[k])] = costs[k];
+  }
 }
 
 }  // namespace bench
