@@ -14,6 +14,10 @@
 #include "ifc67/subregion2.hpp"
 #include "ifc67/subregion3.hpp"
 #include "ifc67/subregion4.hpp"
+#include "if97/region3.hpp"
+#include "if97/region3_start_volume.hpp"
+#include "if97/regions_1_2_5.hpp"
+#include "if97/saturation_line.hpp"
 
 namespace bench {
 
@@ -67,6 +71,36 @@ inline const Costs<vaporcalc::Evaluation>& steam_costs() {
     measure(Evaluation::u4_beta, u4_beta, s.th4, s.chi4);
     measure(Evaluation::u4_sigma, u4_sigma_at, s.th4, s.chi4);
     measure(Evaluation::u4_epsilon, u4_epsilon_at, s.th4, s.chi4);
+    // IF97 in MPa and K: region 1 at 3 MPa/300 K, 2 at 1 MPa/573.15 K, 5 at
+    // 0.5 MPa/1500 K, 3 at 650 K and 1/500 m3/kg.
+    using namespace vaporcalc::if97;
+    auto measure_ref = [&](Evaluation k, void (*f)(double&, const double&, const double&),
+                           double a, double b) {
+      double zero = 0.0;
+      benchmark::DoNotOptimize(zero);
+      c[static_cast<std::size_t>(k)] = cost_ns([&] {
+        double out = 0.0;
+        f(out, a, b);
+        a = a + zero * out;
+      });
+      benchmark::DoNotOptimize(a);
+    };
+    measure_ref(Evaluation::if97_cp1, SUB_CPPT1N, 3.0, 300.0);
+    measure_ref(Evaluation::if97_cp2, SUB_CPPT2N, 1.0, 573.15);
+    measure_ref(Evaluation::if97_cp5, SUB_CPPT5N, 0.5, 1500.0);
+    measure_ref(Evaluation::if97_p3, SUB_PVT3N, 1.0 / 500.0, 650.0);
+    measure_ref(Evaluation::if97_cp3, SUB_CPVT3N, 1.0 / 500.0, 650.0);
+    measure_ref(Evaluation::if97_psat, [](double& out, const double& t, const double&) {
+      SUB_PSATTN(out, t);
+    }, 300.0, 0.0);
+    measure_ref(Evaluation::if97_b23, [](double& out, const double& t, const double&) {
+      SUB_FB23(out, t);
+    }, 650.0, 0.0);
+    measure_ref(Evaluation::if97_v3_start, [](double& out, const double& p, const double& t) {
+      std::int32_t sub = 0;
+      REG3S(p, t, sub);
+      SUB_VEST3(out, p, t, sub);
+    }, 25.0, 650.0);
     return c;
   }();
   return costs;

@@ -7,6 +7,7 @@
 #include "if97/gibbs_terms.hpp"
 #include "if97/power_table.hpp"
 #include "if97/region3_start_volume.hpp"
+#include "steam_evaluations.hpp"
 
 namespace vaporcalc::if97 {
 namespace {
@@ -48,6 +49,7 @@ template <std::size_t N>
 double sum_terms(const std::array<ScaledTerm, N>& terms, const std::array<double, 12>& delta,
                  const std::array<double, 27>& tau) {
   double s = 0.0;
+#pragma GCC unroll 64
   for (const ScaledTerm& t : terms) {
     s += t.c * delta[static_cast<std::size_t>(t.i)] * tau[static_cast<std::size_t>(t.j)];
   }
@@ -67,6 +69,7 @@ VolumeCache g_volume_cache;
 }  // namespace
 
 void SUB_PVT3N(double& p, const double& v, const double& T) {
+  count_evaluation(Evaluation::if97_p3);
   const auto delta = powers<12>(1.0 / (kRhoc * v));
   const auto tau = powers<27>(kTc / T);
   const double s = sum_terms(kPressure, delta, tau);
@@ -74,6 +77,7 @@ void SUB_PVT3N(double& p, const double& v, const double& T) {
 }
 
 void SUB_CPVT3N(double& cp, const double& v, const double& T) {
+  count_evaluation(Evaluation::if97_cp3);
   if (!(v > 0.0) || !std::isfinite(v)) {  // failed density search
     cp = 0.0;
     return;

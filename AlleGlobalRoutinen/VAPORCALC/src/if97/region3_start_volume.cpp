@@ -5,6 +5,7 @@
 #include "if97/constants.hpp"
 #include "if97/region3_start_volume_table.hpp"
 #include "if97/saturation_line.hpp"
+#include "steam_evaluations.hpp"
 
 namespace vaporcalc::if97 {
 namespace {
@@ -142,6 +143,7 @@ double fitted(const Coefficients& c, const Variables& var) {
 }  // namespace start_volume
 
 void SUB_VEST3(double& v0, const double& p, const double& T, const std::int32_t& sub) {
+  count_evaluation(Evaluation::if97_v3_start);
   if (sub == 1) {
     const double y = T - kTc;
     v0 = kVc + p_sub1(y, signed_roots(discriminant(1, p - kPc, y)));

@@ -5,6 +5,7 @@
 #include "if97/constants.hpp"
 #include "if97/gibbs_terms.hpp"
 #include "if97/power_table.hpp"
+#include "steam_evaluations.hpp"
 
 namespace vaporcalc::if97 {
 namespace {
@@ -73,25 +74,30 @@ constexpr auto kV2Residual =
 template <std::size_t N, class X, class Y>
 double sum_terms(const std::array<ScaledTerm, N>& terms, const X& x, const Y& y) {
   double s = 0.0;
+#pragma GCC unroll 64
   for (const ScaledTerm& t : terms) s += t.c * x.at(t.i) * y.at(t.j);
   return s;
 }
 
-// Powers x^0 ... x^(N-1) with the access of SignedPowers.
+// Powers x^0 ... x^(N-1) with the access of SignedPowers, formed by halves
+// (few multiplications deep). The closed forms of regions 1, 2 and 5 feed no
+// search, so the last bits that this changes against the plain chain stay
+// in the last bits of cp and v.
 template <std::size_t N>
 struct UnsignedPowers {
   std::array<double, N> pw;
-  explicit UnsignedPowers(double x) : pw(powers<N>(x)) {}
+  explicit UnsignedPowers(double x) : pw(powers_by_halves<N>(x)) {}
   double at(int e) const { return pw[static_cast<std::size_t>(e)]; }
 };
 
 }  // namespace
 
 void SUB_CPPT1N(double& cp, const double& p, const double& T) {
+  count_evaluation(Evaluation::if97_cp1);
   const double tau = 1386.0 / T;
   const double pi = p / 16.53;
   const UnsignedPowers<33> s(7.1 - pi);
-  const SignedPowers<-43, 15> t(tau - 1.222);
+  const HalvedPowers<-43, 15> t(tau - 1.222);
   cp = -kR * tau * tau * sum_terms(kCp1, s, t);
 }
 
@@ -99,14 +105,15 @@ void SUB_VPT1N(double& v, const double& p, const double& T) {
   const double tau = 1386.0 / T;
   const double pi = p / 16.53;
   const UnsignedPowers<32> s(7.1 - pi);
-  const SignedPowers<-41, 17> t(tau - 1.222);
+  const HalvedPowers<-41, 17> t(tau - 1.222);
   v = T * sum_terms(kV1, s, t);
 }
 
 void SUB_CPPT2N(double& cp, const double& p, const double& T) {
+  count_evaluation(Evaluation::if97_cp2);
   const double tau = 540.0 / T;
   const UnsignedPowers<1> none(0.0);
-  const SignedPowers<-7, 1> tau_pw(tau);
+  const HalvedPowers<-7, 1> tau_pw(tau);
   const UnsignedPowers<25> pi(p);
   const UnsignedPowers<57> t(tau - 0.5);
   const double ideal = sum_terms(kCp2Ideal, none, tau_pw);
@@ -125,6 +132,7 @@ void SUB_VPT2N(double& v, const double& p, const double& T) {
 // -R n J (J - 1) of the ideal-gas terms J = -3, -2, -1, 2 and of the
 // residual terms (I, J) = (1, 3), (2, 9), (3, 3).
 void SUB_CPPT5N(double& cp, const double& p, const double& T) {
+  count_evaluation(Evaluation::if97_cp5);
   const double theta = T / 1000.0;
   const double tau = 1.0 / theta;
   const double pi = p;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "steam_evaluations.hpp"
+
 namespace vaporcalc::if97 {
 namespace {
 
@@ -26,6 +28,7 @@ constexpr std::array<double, 11> n = {
 // psat = (2C / (sqrt(B^2 - 4AC) - B))^4 with C2 = 2C formed from the doubled
 // coefficients 2 n6, 2 n7, 2 n8; the fourth power as two squarings.
 void SUB_PSATTN(double& psat, const double& T) {
+  count_evaluation(Evaluation::if97_psat);
   const double theta = T + n[9] / (T - n[10]);
   const double b = (n[3] * theta + n[4]) * theta + n[5];
   const double c2 = (29.83021722706 * theta - 9646.5314723182) * theta + 810226.81084114;
@@ -48,6 +51,7 @@ void SUB_TSATPN(double& Tsat, const double& p) {
 }
 
 void SUB_FB23(double& p, const double& T) {
+  count_evaluation(Evaluation::if97_b23);
   p = (0.0010192970039326 * T - 1.1671859879975) * T + 348.05185628969;
 }
 

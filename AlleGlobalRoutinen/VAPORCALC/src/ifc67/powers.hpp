@@ -7,6 +7,7 @@ namespace vaporcalc::ifc67 {
 // x^n for n >= 0 as x * x * ... * x (left to right); x^0 = 1.
 constexpr double ipow(double x, int n) {
   double r = 1.0;
+#pragma GCC unroll 64
   for (int i = 0; i < n; ++i) r = r * x;
   return r;
 }
@@ -25,6 +26,7 @@ template <int N>
 constexpr PowerTable<N> power_table(double x) {
   PowerTable<N> t{};
   t.p[0] = 1.0;
+#pragma GCC unroll 64
   for (int k = 1; k <= N; ++k) t.p[k] = t.p[k - 1] * x;
   return t;
 }
