@@ -161,6 +161,9 @@ struct RequirementCase {
   int row;
   float F_1, K_1A, K_1C, F_3, K_2;
   const char* head;
+  const char* kind = "SS";
+  float F_2 = 0.0f;
+  float L_REF = 0.0f;
 };
 
 const RequirementCase kRequirementCases[] = {
@@ -190,16 +193,40 @@ const RequirementCase kRequirementCases[] = {
     // r0 = sqrt(3010) = 54.86 >= 50, c = 1: 55.86 > 55.69 at 10 bolts (the
     // middle formula, 0.68, would fit).
     {"bit 31, r0 >= 50: allowance 1", kMethod31, 22, 30100, 1, 0, 0, 0, " 12   M 64 x 6.00   "},
+    // The requirement is rounded to 0.01, halves up: r0 = sqrt(783.301) =
+    // 27.98751, c = 2.46750, r = 30.45501 below the core, rounded 30.46
+    // above it. 30.45200 rounds to 30.45 and fits.
+    {"bit 31, rounding up past the core", kMethod31, 14, 7833.01f, 1, 0, 0, 0,
+     " 12   M 36 x 4.00   "},
+    {"bit 31, rounding down to the core", kMethod31, 14, 7831.2f, 1, 0, 0, 0,
+     " 10   M 36 x 4.00   "},
+    // F_3 = 0 but F_1 given: case 3 with 1.1 F_1 all the same.
+    {"bit 30, case 3 from 1.1 F_1 without F_3", kMethod30, 14, 8000, 100, 0, 0, 1,
+     " 10   M 36 x 4.00   "},
+    // Reduced-shank bolts, core of M36 27.5: 0.9 sqrt(850) = 26.24 fits at
+    // 10 bolts, sqrt(850) = 29.15 would not; the same for case 2 and case 3.
+    {"bit 30, reduced shank: case 2 times 0.9", kMethod30, 8, 0, 0, 0, 0, 1,
+     " 10   M 36 x 4.00   ", "DS", 8500},
+    {"bit 30, reduced shank: case 3 times 0.9", kMethod30, 8, 0, 0, 0, 8500, 1,
+     " 10   M 36 x 4.00   ", "DS"},
+    // Bit 31, M24 bolt (core 18): without allowance sqrt(280) = 16.73 fits at
+    // 10 bolts; with it (3) 14 bolts, raised to 16 by the angle rule.
+    {"bit 31, reduced shank: no allowance at 2 d = L_REF", kMethod31, 4, 2800, 1, 0, 0, 0,
+     " 10   M 24 x 3.00   ", "DS", 0, 48},
+    {"bit 31, reduced shank: allowance above 2 d", kMethod31, 4, 2800, 1, 0, 0, 0,
+     " 16   M 24 x 3.00   ", "DS", 0, 47.9f},
 };
 
 TEST_F(BoltSelection, IterativeAllowancesAndRequirements) {
   for (const RequirementCase& c : kRequirementCases) {
     SCOPED_TRACE(c.name);
-    SELECT_REC r = request("SS", c.method);
+    SELECT_REC r = request(c.kind, c.method);
     r.D_BOLT_CIRCLE = 2000.0f;
     r.N_MIN = 4.0f;
     r.Z_1A = r.Z_1B = r.Z_1C = r.Z_2 = r.Z_3 = 1.0f;
+    r.L_REF = c.L_REF;
     r.F_1 = c.F_1;
+    r.F_2 = c.F_2;
     r.K_1A = c.K_1A;
     r.K_1C = c.K_1C;
     r.F_3 = c.F_3;
@@ -274,6 +301,13 @@ TEST_F(BoltSelection, CandidateListsAndStop) {
   EXPECT_EQ(b[15], row_text("  2   M 72 x 6.00   "));
   for (std::size_t k = 16; k < kSelectionRows; ++k) EXPECT_EQ(b[k], kFree) << k + 1;
 
+  // A count below N_MIN does not end it.
+  SELECT_REC below = request("SS", kMethodArea);
+  below.N_MIN = 8.0f;
+  const auto u = select(below);
+  EXPECT_EQ(u[1], row_text("  2   M  8 x 1.25   "));
+  EXPECT_EQ(u[21], row_text("  2   M 64 x 6.00   "));
+
   // The first row whose count equals N_MIN ends the selection.
   SELECT_REC stop = request("SS", kMethodArea);
   stop.N_MIN = 2.0f;
@@ -314,6 +348,13 @@ TEST_F(BoltSelection, RadialCheck) {
   EXPECT_EQ(select(r)[7], row_text("  4   M 20 x 2.50   ", kSocketNote));
   r.D_INNER = 258.0f;
   EXPECT_EQ(select(r)[7], kFree);
+  // A socket margin of exactly 0 (room 21.4 = 42.8 / 2) with no room for
+  // the spanner: both margins are <= 0.
+  r.D_BOLT_CIRCLE = 42.8f;
+  r.D_INNER = 0.0f;
+  EXPECT_EQ(select(r)[7], kFree);
+  r.D_BOLT_CIRCLE = 42.9f;
+  EXPECT_EQ(select(r)[7], row_text("  4   M 20 x 2.50   ", kSocketNote));
 }
 
 // The DIN 2510 nut of M72 (across flats 105) has no ring spanner: its
