@@ -39,6 +39,10 @@ const CheckCase kCases[] = {
     {"step 1 fails: no bit 9, still bit 11", 200, 8, 80, 0, 0, 100, 0, 1, 0,
      kAny | bit(6) | bit(11)},
     {"tool B zero alone", 200, 8, 60, 20, 0, 100, 0, 1, 0, kAny | bit(9)},
+    // Half the tool and half the part: a tool wider than the chord still
+    // fits beside a narrower part (77 / 2 + 70 / 2 = 73.5).
+    {"tool A wider than the chord beside a narrow part", 200, 8, 70, 77, 20, 100, 0, 1, 0, 0},
+    {"tool B wider than the chord beside a narrow part", 200, 8, 70, 20, 77, 100, 0, 1, 0, 0},
     {"part does not clear the inner diameter", 200, 8, 100, 20, 20, 100, 0, 2, 0,
      kAny | bit(13)},
     {"tool B does not clear the inner diameter", 200, 8, 30, 20, 100, 100, 0, 2, 0,
