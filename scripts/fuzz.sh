@@ -37,6 +37,7 @@ out=build/fuzz/runs
 findings=build/fuzz/findings
 export FUZZ_SLOWEST_DIR=build/fuzz/slowest
 mkdir -p "$out" "$findings" "$FUZZ_SLOWEST_DIR"
+rm -f "$FUZZ_SLOWEST_DIR"/*
 
 pids=()
 for t in "${targets[@]}"; do

@@ -208,14 +208,27 @@ class EntryPointUnderTest {
     return first;
   }
 
+  // Several processes of one target (libFuzzer's -fork) share the
+  // directory: the record is replaced only by a slower one, and
+  // <target>.ms holds the time of the record kept there.
   void report() const {
-    std::fprintf(stderr, "%s: slowest call %.3f ms\n", target_,
-                 std::chrono::duration<double, std::milli>(slowest_).count());
+    const double ms = std::chrono::duration<double, std::milli>(slowest_).count();
+    std::fprintf(stderr, "%s: slowest call %.3f ms\n", target_, ms);
     const char* dir = std::getenv("FUZZ_SLOWEST_DIR");
     if (dir == nullptr || slowest_ == std::chrono::nanoseconds{}) return;
     const std::string path = std::string(dir) + "/" + target_;
+    double kept = 0.0;
+    if (std::FILE* f = std::fopen((path + ".ms").c_str(), "r")) {
+      if (std::fscanf(f, "%lf", &kept) != 1) kept = 0.0;
+      std::fclose(f);
+    }
+    if (ms <= kept) return;
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
       std::fwrite(slowest_record_.data(), 1, N, f);
+      std::fclose(f);
+    }
+    if (std::FILE* f = std::fopen((path + ".ms").c_str(), "w")) {
+      std::fprintf(f, "%.3f\n", ms);
       std::fclose(f);
     }
   }
