@@ -48,6 +48,21 @@ TEST(Region3FromVolume, NoVolumeGivesNoHeatCapacity) {
   }
 }
 
+// A ten-billionth of a kelvin below the critical temperature, just below the
+// critical pressure, the density search can end where the pressure falls
+// with the density (the near-critical isotherm is not monotonic there); the
+// equation then gives a negative cp of about -5.6e11, which is no heat
+// capacity. Found by fuzzing B_CP1 with 220.6399999999992 bar, 373.9459999996263 degC.
+TEST(Region3FromVolume, NoHeatCapacityWhereThePressureFallsWithTheDensity) {
+  const double p = 220.6399999999992 * 0.1;
+  const double T = 373.9459999996263 + 273.15;
+  double v = 0.0;
+  SUB_VPT3N(v, p, T);
+  double cp = -1.0;
+  SUB_CPVT3N(cp, v, T);
+  EXPECT_TRUE(cp == 0.0 || (std::isfinite(cp) && cp > 0.0)) << cp << " at v = " << v;
+}
+
 struct Region3State {
   double p;    // MPa
   double T;    // K

@@ -85,6 +85,16 @@ void SUB_CPVT3N(double& cp, const double& v, const double& T) {
   const auto delta = powers<12>(1.0 / (kRhoc * v));
   const auto tau = powers<27>(kTc / T);
   const double a = 1000.0 * kN1 + sum_terms(kA, delta, tau);
+  // a is the slope of the pressure over the density at constant T (times
+  // 1000 / (R T)). Where it is not positive the density lies on the part of
+  // a near-critical isotherm where the pressure falls with the density, a
+  // state no stable water reaches (the density search can end there within
+  // about 1e-9 K of the critical point); the quotient below would give a
+  // negative or infinite cp, so there is no heat capacity: 0.0.
+  if (!(a > 0.0)) {
+    cp = 0.0;
+    return;
+  }
   const double b = 1000.0 * kN1 + sum_terms(kB, delta, tau);
   const double c = sum_terms(kG, delta, tau);
   const double result = (b * b / a + c) * 0.000461526;

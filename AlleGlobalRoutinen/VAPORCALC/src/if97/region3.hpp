@@ -11,7 +11,8 @@ namespace vaporcalc::if97 {
 // Pressure of region 3 from volume and temperature.
 void SUB_PVT3N(double& p, const double& v, const double& T);
 // cp of region 3 from volume and temperature; 0.0 for a volume that marks a
-// failed density search (0) and wherever the equation gives no finite value.
+// failed density search (0), for a volume where the pressure falls with the
+// density, and wherever the equation gives no finite value.
 void SUB_CPVT3N(double& cp, const double& v, const double& T);
 
 // Residual of the density search: p3(1/rho, T) - p.
