@@ -418,6 +418,10 @@ TEST(ThreadLookup, GivenClearanceHole) {
   MASSTABELLE(a, r);
   EXPECT_EQ(r.D_HOLE, 23.0f);
   EXPECT_EQ(r.D_FRICTION, (r.D_BEARING + 23.0f) / 2.0f);
+  // Only 0 means "from the chart".
+  a.D_HOLE_IN = -1.0f;
+  MASSTABELLE(a, r);
+  EXPECT_EQ(r.D_HOLE, -1.0f);
 }
 
 // STATUS 2 with a reduced-shank bolt: limits and friction diameter, no
@@ -498,6 +502,12 @@ TEST(ThreadLookup, PipeThreads) {
     EXPECT_NEAR(r.D1_INT_MAX, 19.172f, 1e-5f);
     EXPECT_EQ(r.D2_INT_MAX, 19.793f + 0.142f);
     EXPECT_EQ(r.D3_EXT_MIN, 18.631f - 0.178f);
+    EXPECT_EQ(r.D3_EXT_MAX, 18.631f);
+    EXPECT_EQ(r.D2_EXT_MAX, 19.793f);
+    EXPECT_EQ(r.D2_EXT_MIN, 19.793f - 0.142f);
+    EXPECT_EQ(r.D2_INT_MIN, 19.793f);
+    EXPECT_EQ(r.D1_INT_MIN, 18.631f);
+    EXPECT_EQ(r.D_FLANK, ((20.955f + r.D_EXT_MIN) * 0.5f + (r.D1_INT_MAX + 18.631f) * 0.5f) / 2.0f);
     EXPECT_EQ(r.D_CORE, r.D3_EXT_MIN);
     EXPECT_EQ(r.D_STRESS, (r.D3_EXT_MIN + r.D2_EXT_MIN) / 2.0f);
     EXPECT_EQ(r.D_FRICTION, 30.0f);
@@ -575,6 +585,7 @@ TEST(ThreadLookupWalk, EveryRowAndPitchThreadOnly) {
       EXPECT_EQ(r.PITCH, cell.pitch);
       expect_ordered_limits(r, d);
       EXPECT_EQ(r.SCREW_IN_LEN, SCREW_IN_LENGTHS(row.d));
+      EXPECT_EQ(r.E_CORNERS, 0.0f);  // from the width across flats 0 that is there
       // Every pitch of a row other than its own fails.
       for (int j = 1; j <= kPitchColumnCount; ++j) {
         const float other = pitch_of_column(j);
