@@ -29,26 +29,29 @@ STEAM_REC steam_record(double mode, double p_gauge, double t, double x, double v
   return r;
 }
 
-void run_vaporcalc(benchmark::State& state, STEAM_REC given) {
-  STEAM_REC r = given;
-  if (VAPORCALC(&r) != 0) {
+// A call of an entry point that must come back without a message, on a
+// fresh copy of the given record each time.
+template <class Rec>
+void run_entry(benchmark::State& state, int32_t (*entry)(Rec*), const Rec& given) {
+  Rec r = given;
+  if (entry(&r) != 0) {
     state.SkipWithError(std::string(r.MSG_EN, 80).c_str());
     return;
   }
   for (auto _ : state) {
     r = given;
-    benchmark::DoNotOptimize(VAPORCALC(&r));
+    benchmark::DoNotOptimize(entry(&r));
     benchmark::ClobberMemory();
   }
   bench::report_steam_evaluations(state, [&] {
     r = given;
-    VAPORCALC(&r);
+    entry(&r);
   });
 }
 
 void BM_VAPORCALC(benchmark::State& state, double mode, double p_gauge, double t, double x,
                   double v, double h) {
-  run_vaporcalc(state, steam_record(mode, p_gauge, t, x, v, h));
+  run_entry(state, VAPORCALC, steam_record(mode, p_gauge, t, x, v, h));
 }
 
 void BM_B_ISEX1(benchmark::State& state, double t, double p, double x) {
@@ -58,20 +61,7 @@ void BM_B_ISEX1(benchmark::State& state, double t, double p, double x) {
   given.P = p;
   given.X = x;
   given.KAPPA = 0.0;
-  ISEX_REC r = given;
-  if (B_ISEX1(&r) != 0) {
-    state.SkipWithError(std::string(r.MSG_EN, 80).c_str());
-    return;
-  }
-  for (auto _ : state) {
-    r = given;
-    benchmark::DoNotOptimize(B_ISEX1(&r));
-    benchmark::ClobberMemory();
-  }
-  bench::report_steam_evaluations(state, [&] {
-    r = given;
-    B_ISEX1(&r);
-  });
+  run_entry(state, B_ISEX1, given);
 }
 
 // B_CP1 at (p bar, t degC). Warm: the same state again, the caches hold it.
