@@ -65,10 +65,17 @@ inline const Costs<vaporcalc::Evaluation>& steam_costs() {
     measure(Evaluation::u2_chi, u2_chi, s.th2, s.be2);
     measure(Evaluation::u2_sigma, u2_sigma, s.th2, s.be2);
     measure(Evaluation::u2_epsilon, u2_epsilon, s.th2, s.be2);
-    measure(Evaluation::u3_beta, u3_beta, s.th3, s.chi3);
+    // The reduced pressures of sub-regions 3 and 4 are evaluated almost only
+    // as trials of a volume search, with the temperature terms formed once
+    // per search: their cost is that of such a trial.
+    static const Psi3Pressure pt3 = psi3_pressure_terms(s.th3);
+    static const U4Pressure pt4 = u4_pressure_terms(s.th4);
+    measure(Evaluation::u3_beta, [](double chi, double) { return u3_beta_at(pt3, chi); },
+            s.chi3, 0.0);
     measure(Evaluation::u3_sigma, u3_sigma, s.th3, s.chi3);
     measure(Evaluation::u3_epsilon, u3_epsilon, s.th3, s.chi3);
-    measure(Evaluation::u4_beta, u4_beta, s.th4, s.chi4);
+    measure(Evaluation::u4_beta, [](double chi, double) { return u4_beta_at(pt4, chi); },
+            s.chi4, 0.0);
     measure(Evaluation::u4_sigma, u4_sigma_at, s.th4, s.chi4);
     measure(Evaluation::u4_epsilon, u4_epsilon_at, s.th4, s.chi4);
     // IF97 in MPa and K: region 1 at 3 MPa/300 K, 2 at 1 MPa/573.15 K, 5 at

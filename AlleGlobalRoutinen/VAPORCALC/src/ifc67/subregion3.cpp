@@ -65,16 +65,23 @@ double volume_bracket_hi() { return kVolume3Hi / kVcrit; }
 
 }  // namespace
 
-double psi3_beta(double theta, double chi) {
-  const Gs g = gs_of(chi);
+Psi3Pressure psi3_pressure_terms(double theta) {
   const double t1 = theta - 1.0;
-  double row0 = kC[0][1] + kC[0][12] / chi;
-  for (int nu = 2; nu <= 11; ++nu) row0 = row0 + (1 - nu) * kC[0][nu] * ipow_signed(chi, -nu);
   double row6 = 0.0;
   for (int nu = 0; nu <= 4; ++nu) row6 = row6 + kC[6][nu] * ipow_signed(theta, -(nu + 2));
-  return -row0 - t1 * g.g1.dg - (t1 * t1) * g.g2.dg - ipow(t1, 3) * g.g3.dg +
-         5.0 * kC[4][1] * t1 * ipow_signed(theta, -23) * ipow_signed(chi, -6) -
-         6.0 * ipow(chi, 5) * row6;
+  return {t1, t1 * t1, ipow(t1, 3), 5.0 * kC[4][1] * t1 * ipow_signed(theta, -23), row6};
+}
+
+double psi3_beta_at(const Psi3Pressure& th, double chi) {
+  const Gs g = gs_of(chi);
+  double row0 = kC[0][1] + kC[0][12] / chi;
+  for (int nu = 2; nu <= 11; ++nu) row0 = row0 + (1 - nu) * kC[0][nu] * ipow_signed(chi, -nu);
+  return -row0 - th.t1 * g.g1.dg - th.t1_2 * g.g2.dg - th.t1_3 * g.g3.dg +
+         th.a * ipow_signed(chi, -6) - 6.0 * ipow(chi, 5) * th.row6;
+}
+
+double psi3_beta(double theta, double chi) {
+  return psi3_beta_at(psi3_pressure_terms(theta), chi);
 }
 
 double psi3_sigma(double theta, double chi) {
@@ -118,6 +125,11 @@ double u3_beta(double theta, double chi) {
   return psi3_beta(theta, chi);
 }
 
+double u3_beta_at(const Psi3Pressure& th, double chi) {
+  count_evaluation(Evaluation::u3_beta);
+  return psi3_beta_at(th, chi);
+}
+
 double u3_sigma(double theta, double chi) {
   count_evaluation(Evaluation::u3_sigma);
   return psi3_sigma(theta, chi);
@@ -148,8 +160,8 @@ void U3_F1_P(const double& theta, const double& chi, double& beta, double& p) {
 
 void U3_F1_V(const double& theta, const double& beta_target, const double& chi_start,
              const double& chi_end, double& chi, double& v) {
-  const double th = theta;
-  search_and_convert([th](double x) { return u3_beta(th, x); },
+  const Psi3Pressure th = psi3_pressure_terms(theta);
+  search_and_convert([&th](double x) { return u3_beta_at(th, x); },
                      {.target = beta_target, .start = chi_start, .end = chi_end,
                       .direction = Monotony::decreasing},
                      chi, v, volume_from_chi);

@@ -29,6 +29,22 @@ double u3_beta(double theta, double chi);
 double u3_sigma(double theta, double chi);
 double u3_epsilon(double theta, double chi);
 
+// The terms of the reduced pressure that depend on theta alone, formed once
+// for all the trials of a volume search at one temperature: theta - 1, its
+// square and cube, 5 C41 (theta - 1) theta^-23 and the sum over C6nu.
+struct Psi3Pressure {
+  double t1;
+  double t1_2;
+  double t1_3;
+  double a;
+  double row6;
+};
+Psi3Pressure psi3_pressure_terms(double theta);
+// The reduced pressure from those terms and chi: the same operations, and so
+// the same value, as u3_beta(theta, chi).
+double u3_beta_at(const Psi3Pressure& th, double chi);
+double psi3_beta_at(const Psi3Pressure& th, double chi);
+
 // The same derivatives of psi3 for sub-region 4, which adds its correction
 // to them (not counted as sub-region 3 evaluations).
 double psi3_beta(double theta, double chi);

@@ -69,19 +69,25 @@ double u4_epsilon_at(double theta, double chi) {
   return psi3_epsilon(theta, chi) + corr - ipow(y, 31) * inner5;
 }
 
-double u4_beta(double theta, double chi) {
-  count_evaluation(Evaluation::u4_beta);
+U4Pressure u4_pressure_terms(double theta) {
   const double y = y_of(theta);
+  return {psi3_pressure_terms(theta), ipow(y, 3), ipow(y, 4), ipow(y, 32)};
+}
+
+double u4_beta_at(const U4Pressure& th, double chi) {
+  count_evaluation(Evaluation::u4_beta);
   double corr = 0.0;
   for (int mu = 3; mu <= 4; ++mu) {
     double inner = 0.0;
     for (int nu = 0; nu <= 4; ++nu) inner = inner + nu * d_coef(mu, nu) * ipow_signed(chi, -nu - 1);
-    corr = corr + ipow(y, mu) * inner;
+    corr = corr + (mu == 3 ? th.y3 : th.y4) * inner;
   }
   double inner5 = 0.0;
   for (int nu = 0; nu <= 2; ++nu) inner5 = inner5 + nu * d_coef(5, nu) * ipow_signed(chi, nu - 1);
-  return psi3_beta(theta, chi) + corr - ipow(y, 32) * inner5;
+  return psi3_beta_at(th.psi3, chi) + corr - th.y32 * inner5;
 }
+
+double u4_beta(double theta, double chi) { return u4_beta_at(u4_pressure_terms(theta), chi); }
 
 double u4_sigma(double theta, double beta) { return u4_sigma_at(theta, u4_chi_of(theta, beta)); }
 
@@ -100,8 +106,8 @@ void U4_F1_P(const double& theta, const double& chi, double& beta, double& p) {
 
 void U4_F1_V(const double& theta, const double& beta_target, const double& chi_start,
              const double& chi_end, double& chi, double& v) {
-  const double th = theta;
-  search_and_convert([th](double x) { return u4_beta(th, x); },
+  const U4Pressure th = u4_pressure_terms(theta);
+  search_and_convert([&th](double x) { return u4_beta_at(th, x); },
                      {.target = beta_target, .start = chi_start, .end = chi_end,
                       .direction = Monotony::decreasing},
                      chi, v, volume_from_chi);

@@ -8,6 +8,8 @@
 // 0.0013 ... 0.0032 m3/kg (last trial when that search gives up).
 #pragma once
 
+#include "ifc67/subregion3.hpp"
+
 namespace vaporcalc::ifc67 {
 
 void U4_F1(const double& theta, const double& chi, double& beta);
@@ -25,6 +27,17 @@ void U4_F3_T(const double& beta, const double& eps_target, const double& theta_s
              const double& theta_end, double& theta, double& t);
 
 double u4_beta(double theta, double chi);
+// The theta-only terms of the reduced pressure (psi3's and y^3, y^4, y^32),
+// formed once per volume search, and the pressure from them: the same
+// value as u4_beta(theta, chi).
+struct U4Pressure {
+  Psi3Pressure psi3;
+  double y3;
+  double y4;
+  double y32;
+};
+U4Pressure u4_pressure_terms(double theta);
+double u4_beta_at(const U4Pressure& th, double chi);
 double u4_sigma(double theta, double beta);
 double u4_epsilon(double theta, double beta);
 // Entropy and enthalpy at a known reduced volume.
