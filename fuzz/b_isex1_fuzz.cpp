@@ -5,6 +5,7 @@
 // their 81st bytes are blanks; T, P, X and the gap are as they came in;
 // KAPPA is written only on success; and a second call with the same bytes
 // (on a record at an odd address) returns the same bytes.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -43,6 +44,8 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
   if (all_blank(de)) {
     if (!all_blank(en)) contract_broken(kTarget, "English message without a German one");
     if (result != 0) contract_broken(kTarget, "result 1 without a message");
+    if (!std::isfinite(field<double>(out, AT(KAPPA))))
+      contract_broken(kTarget, "success with an isentropic exponent that is not a finite number");
   } else {
     if (!is_message_pair(de, en)) contract_broken(kTarget, "message fields hold no message pair of the library");
     if (result != 1) contract_broken(kTarget, "message with result 0");

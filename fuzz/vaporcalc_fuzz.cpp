@@ -221,6 +221,12 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
          field<float>(out, AT(PMC)) != 0.0f))
       contract_broken(kTarget, "negative isentropic exponent, relief coefficients not 0");
   }
+  const bool relief_ran = mode == Mode::M1 || mode == Mode::M2 ||
+                          ((mode == Mode::M3 || mode == Mode::M99) && (no_out == 2 || no_out == 3));
+  if (relief_ran &&
+      !(std::isfinite(field<double>(out, AT(KAPPA))) && std::isfinite(field<float>(out, AT(PSI))) &&
+        std::isfinite(field<float>(out, AT(PMC_PSI))) && std::isfinite(field<float>(out, AT(PMC)))))
+    contract_broken(kTarget, "success with a relief coefficient that is not a finite number");
   if (mode == Mode::M3 || mode == Mode::M99) {
     if (wet_out != "JA  " && wet_out != "NEIN") contract_broken(kTarget, "no two-phase text");
     // Water gets no relief coefficients.
