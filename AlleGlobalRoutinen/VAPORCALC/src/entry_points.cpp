@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "if97/cp_driver.hpp"
 #include "ifc67/state_driver.hpp"
 #include "relief/isentropic_exponent.hpp"
 #include "relief/relief_step.hpp"
@@ -190,6 +191,14 @@ std::int32_t run_mode(SteamWorkingCopy& w) {
   return 0;  // no such mode: nothing is calculated
 }
 
+// Working copy of B_CP1.
+struct CpWorkingCopy {
+  double p;   // bar absolute
+  double t;   // degC
+  double cp;  // kJ/(kg K)
+};
+CpWorkingCopy g_cp_work;
+
 }  // namespace
 }  // namespace vaporcalc
 
@@ -225,6 +234,18 @@ VAPORCALC_API int32_t VAPORCALC_CALL B_ISEX1(ISEX_REC* rec) {
   return result;
 }
 
-VAPORCALC_API int32_t VAPORCALC_CALL B_CP1(CP_REC* /*rec*/) { return 0; }
+// IF97 heat capacity: P, T and CP are copied into the working copy, B_CP
+// computes on it, and all three go back. A state outside the range comes
+// back with CP = 0.0; the result is always 0.
+VAPORCALC_API int32_t VAPORCALC_CALL B_CP1(CP_REC* rec) {
+  using namespace vaporcalc;
+  CpWorkingCopy& w = g_cp_work;
+  w = CpWorkingCopy{rec->P, rec->T, rec->CP};
+  if97::B_CP(w.p, w.t, w.cp);
+  rec->P = w.p;
+  rec->T = w.t;
+  rec->CP = w.cp;
+  return 0;
+}
 
 }  // extern "C"

@@ -34,6 +34,9 @@ constexpr std::size_t MSG_DE = 0, MSG_EN = 81, GAP_162 = 162, T = 168, P = 176, 
                       KAPPA = 192;
 }  // namespace isex
 constexpr std::size_t kCpSize = 24;
+namespace cp {
+constexpr std::size_t P = 0, T = 8, CP = 16;
+}  // namespace cp
 
 class SteamLibrary : public ::testing::Test {
  protected:
@@ -709,6 +712,64 @@ TEST_F(SteamLibrary, AuxiliaryEntryPointsOverTheRangeKeepTheirRecordContract) {
       EXPECT_EQ(r.text(kCpP, 16), before.text(kCpP, 16)) << t << " degC " << p << " bar";
     }
   }
+}
+
+// B_CP1: IF97 heat capacity from bar and degC.
+class HeatCapacityEntry : public SteamLibrary {
+ protected:
+  void SetUp() override {
+    SteamLibrary::SetUp();
+    b_cp1_ = lib_->bind("B_CP1");
+    ASSERT_NE(b_cp1_, nullptr);
+  }
+  // Calls B_CP1 on a record of 0xAA bytes with P and T set; returns the
+  // record after the call and checks the result and the unchanged inputs.
+  Record cp_call(double bar, double celsius) const {
+    Record r(kCpSize, 0xAA);
+    r.put_double(cp::P, bar);
+    r.put_double(cp::T, celsius);
+    const Record before = r;
+    EXPECT_EQ(b_cp1_(r.data()), 0);
+    for (std::size_t i = 0; i < cp::CP; ++i) {
+      EXPECT_EQ(r.bytes()[i], before.bytes()[i]) << "byte " << i;
+    }
+    return r;
+  }
+  EntryPoint b_cp1_ = nullptr;
+};
+
+TEST_F(HeatCapacityEntry, VerificationStatesOfEveryRegion) {
+  struct {
+    double bar, celsius, cp, rel_tol;
+  } const cases[] = {
+      {30.0, 26.85, 4.17301218, 6e-9},     {800.0, 26.85, 4.01008987, 6e-9},
+      {30.0, 226.85, 4.65580682, 6e-9},    {0.035, 26.85, 1.91300162, 6e-9},
+      {0.035, 426.85, 2.08141274, 6e-9},   {300.0, 426.85, 10.3505092, 6e-9},
+      {5.0, 1226.85, 2.61610228, 6e-9},    {80.0, 1226.85, 2.64453866, 6e-9},
+      {80.0, 1726.85, 2.85306750, 6e-9},   {255.837018, 376.85, 13.8935717, 1e-8},
+      {222.930643, 376.85, 44.6579342, 1e-7}, {783.095639, 476.85, 6.34165359, 1e-8},
+  };
+  for (const auto& c : cases) {
+    const Record r = cp_call(c.bar, c.celsius);
+    EXPECT_NEAR(r.get_double(cp::CP), c.cp, c.cp * c.rel_tol) << c.bar << " bar, " << c.celsius;
+  }
+}
+
+TEST_F(HeatCapacityEntry, OutsideTheRangeGivesZeroAndResultZero) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct {
+    double bar, celsius;
+  } const cases[] = {{0.0049999, 100.0}, {1000.0001, 100.0}, {1.0, -0.01}, {1.0, 2000.01},
+                     {100.000001, 1000.0}, {nan, 100.0}, {1.0, nan}};
+  for (const auto& c : cases) {
+    const Record r = cp_call(c.bar, c.celsius);
+    EXPECT_EQ(r.get_double(cp::CP), 0.0) << c.bar << " bar, " << c.celsius;
+  }
+  // The range limits themselves are inside.
+  EXPECT_GT(cp_call(0.005, 100.0).get_double(cp::CP), 0.0);
+  EXPECT_GT(cp_call(1000.0, 100.0).get_double(cp::CP), 0.0);
+  EXPECT_GT(cp_call(1.0, 2000.0).get_double(cp::CP), 0.0);
+  EXPECT_GT(cp_call(100.0, 1000.0).get_double(cp::CP), 0.0);
 }
 
 }  // namespace
