@@ -8,9 +8,9 @@
 // point), and the constants c[j][k] of v0 = vc + sum_j Y^j sum_k c[j][k] b_k
 // (sub-region 7: v0 = sum ...) are chosen to minimise the largest relative
 // deviation of v0 from the exact volume (Lawson's iteration of weighted
-// least-squares fits, each solved by Householder QR). Points
-// close to the critical density are weighted up so that the start density
-// falls on the side of the critical density that the solution lies on.
+// least-squares fits, each solved by Householder QR). Points close to the
+// critical density are weighted up so that the start density falls on the
+// side of the critical density that the solution lies on.
 // The run is deterministic: the same sources give the same table.
 #include <cmath>
 #include <cstdio>
@@ -21,8 +21,6 @@
 #include "region3_exact.hpp"
 
 namespace {
-
-using Real = double;
 
 using vaporcalc::if97::kVc;
 namespace sv = vaporcalc::if97::start_volume;
@@ -37,10 +35,18 @@ struct Sample {
   bool used[kTerms];
 };
 
+// Highest power of X in the formula of sub-region 7.
+constexpr std::size_t kSub7XDegree = 8;
+
 // Terms that the formula of a sub-region omits: the constant term of the
-// sub-regions that meet at the critical point (so that v0 = vc there).
+// sub-regions that meet at the critical point (so that v0 = vc there), and
+// D itself (b_8 of sub-regions 2 to 5, b_4 of sub-region 6), which is a
+// combination of X, X^2, Y and Y^2 and would only trade constants with them.
 bool term_used(std::int32_t sub, std::size_t j, std::size_t k) {
   if (j == 0 && k == 0) return sub == 5 || sub == 6 || sub == 7;
+  if (sub >= 2 && sub <= 5 && k == 8) return false;
+  if (sub == 6 && k == 4) return false;
+  if (sub == 7 && k > kSub7XDegree) return false;
   return true;
 }
 
@@ -90,36 +96,36 @@ std::vector<Sample> samples_of(std::int32_t sub) {
 // that is (nearly) a combination of the columns before it, such as D = 3.7 X
 // + 0.02 X^2 - Y + 0.02 Y^2 beside X, X^2, Y and Y^2, is left out: its
 // constant is 0.
-std::vector<double> least_squares(const std::vector<std::vector<Real>>& a,
-                                  const std::vector<Real>& y) {
-  constexpr Real kDependent = 1e-9;
+std::vector<double> least_squares(const std::vector<std::vector<double>>& a,
+                                  const std::vector<double>& y) {
+  constexpr double kDependent = 1e-9;
   const std::size_t m = a.size();
   const std::size_t n = a.empty() ? 0 : a[0].size();
-  std::vector<std::vector<Real>> q(n, std::vector<Real>(m));
-  std::vector<Real> scale(n, 0.0);
+  std::vector<std::vector<double>> q(n, std::vector<double>(m));
+  std::vector<double> scale(n, 0.0);
   for (std::size_t c = 0; c < n; ++c) {
-    Real norm = 0.0;
+    double norm = 0.0;
     for (std::size_t r = 0; r < m; ++r) norm += a[r][c] * a[r][c];
     scale[c] = norm > 0.0 ? 1.0 / std::sqrt(norm) : 1.0;
     for (std::size_t r = 0; r < m; ++r) q[c][r] = a[r][c] * scale[c];
   }
-  std::vector<Real> b = y;
+  std::vector<double> b = y;
   std::vector<bool> kept(n, false);
   std::vector<std::size_t> pivot_row(n, 0);  // row of R that a kept column ends in
-  std::vector<Real> h;
+  std::vector<double> h;
   std::size_t row = 0;
   for (std::size_t c = 0; c < n && row < m; ++c) {
-    Real norm = 0.0;
+    double norm = 0.0;
     for (std::size_t r = row; r < m; ++r) norm += q[c][r] * q[c][r];
     norm = std::sqrt(norm);
     if (norm < kDependent) continue;
-    const Real alpha = q[c][row] > 0.0 ? -norm : norm;
+    const double alpha = q[c][row] > 0.0 ? -norm : norm;
     h.assign(q[c].begin() + static_cast<long>(row), q[c].end());
     h[0] -= alpha;
-    Real hh = 0.0;
-    for (Real e : h) hh += e * e;
-    auto reflect = [&](std::vector<Real>& col) {
-      Real d = 0.0;
+    double hh = 0.0;
+    for (double e : h) hh += e * e;
+    auto reflect = [&](std::vector<double>& col) {
+      double d = 0.0;
       for (std::size_t r = row; r < m; ++r) d += h[r - row] * col[r];
       d = 2.0 * d / hh;
       for (std::size_t r = row; r < m; ++r) col[r] -= d * h[r - row];
@@ -130,11 +136,11 @@ std::vector<double> least_squares(const std::vector<std::vector<Real>>& a,
     pivot_row[c] = row;
     ++row;
   }
-  std::vector<Real> xl(n, 0.0);
+  std::vector<double> xl(n, 0.0);
   for (std::size_t c = n; c-- > 0;) {
     if (!kept[c]) continue;
     const std::size_t r = pivot_row[c];
-    Real s = b[r];
+    double s = b[r];
     for (std::size_t c2 = c + 1; c2 < n; ++c2) {
       if (kept[c2]) s -= q[c2][r] * xl[c2];
     }
@@ -206,19 +212,19 @@ sv::Coefficients fit(std::int32_t sub, const std::vector<Sample>& s) {
   const double offset = sub == 7 ? 0.0 : kVc;
   std::vector<double> scale(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) scale[i] = deviation_scale(s[i].v);
-  std::vector<Real> w(s.size(), 1.0);
+  std::vector<double> w(s.size(), 1.0);
   sv::Coefficients best{};
   double best_max = INFINITY;
-  std::vector<std::vector<Real>> a(s.size(), std::vector<Real>(cols.size()));
-  std::vector<Real> y(s.size());
+  std::vector<std::vector<double>> a(s.size(), std::vector<double>(cols.size()));
+  std::vector<double> y(s.size());
   for (int iter = 0; iter < kLawsonPasses; ++iter) {
     for (std::size_t i = 0; i < s.size(); ++i) {
-      const Real f = std::sqrt(w[i]) * scale[i];
+      const double f = std::sqrt(w[i]) * scale[i];
       for (std::size_t c = 0; c < cols.size(); ++c) a[i][c] = f * s[i].row[cols[c]];
       y[i] = f * (s[i].v - offset);
     }
     const sv::Coefficients c = to_coefficients(least_squares(a, y), cols);
-    Real sum = 0.0;
+    double sum = 0.0;
     double worst = 0.0;
     for (std::size_t i = 0; i < s.size(); ++i) {
       const double r = std::fabs(start_volume(c, sub, s[i].p, s[i].T) - s[i].v) * scale[i];
@@ -226,7 +232,7 @@ sv::Coefficients fit(std::int32_t sub, const std::vector<Sample>& s) {
       w[i] *= r;
       sum += w[i];
     }
-    for (Real& e : w) e = e / sum * static_cast<Real>(s.size()) + 1e-300;
+    for (double& e : w) e = e / sum * static_cast<double>(s.size()) + 1e-300;
     if (worst < best_max) {
       best_max = worst;
       best = c;
@@ -246,10 +252,10 @@ void write_table(std::FILE* out, const sv::Coefficients* fits) {
   for (std::int32_t sub = 2; sub <= 7; ++sub) {
     std::fprintf(out, "\ninline constexpr Coefficients kFit%d = {{\n", sub);
     for (std::size_t j = 0; j < sv::kYPowers; ++j) {
-      std::fprintf(out, "    {");
+      std::fprintf(out, "    // Y^%zu\n    {", j);
       for (std::size_t k = 0; k < sv::kBasis; ++k) {
-        std::fprintf(out, "%s%.17g", k == 0 ? "" : ", ", fits[sub][j][k]);
-        if (k == 2 || k == 5) std::fprintf(out, "\n     ");
+        const char* sep = k == 0 ? "" : k % 4 == 0 ? ",\n     " : ", ";
+        std::fprintf(out, "%s%.17g", sep, fits[sub][j][k]);
       }
       std::fprintf(out, "},\n");
     }
