@@ -55,9 +55,18 @@ struct Gs {
   G g1, g2, g3;
 };
 
-Gs gs_of(double chi) {
-  const double ln_chi = std::log(chi);
+// ln chi is computed once per evaluation by the caller.
+Gs gs_of(double chi, double ln_chi) {
   return {g_of(1, chi, ln_chi), g_of(2, chi, ln_chi), g_of(3, chi, ln_chi)};
+}
+
+// The reduced pressure needs only the derivatives dG_mu/dchi, which have no
+// logarithm.
+double dg_of(int mu, double chi) {
+  const int log_nu = kLogIndex[mu];
+  double dg = kC[mu][1] + kC[mu][log_nu] / chi;
+  for (int nu = 2; nu < log_nu; ++nu) dg = dg + (1 - nu) * kC[mu][nu] * ipow_signed(chi, -nu);
+  return dg;
 }
 
 double volume_bracket_lo() { return kVolume3Lo / kVcrit; }
@@ -73,10 +82,9 @@ Psi3Pressure psi3_pressure_terms(double theta) {
 }
 
 double psi3_beta_at(const Psi3Pressure& th, double chi) {
-  const Gs g = gs_of(chi);
   double row0 = kC[0][1] + kC[0][12] / chi;
   for (int nu = 2; nu <= 11; ++nu) row0 = row0 + (1 - nu) * kC[0][nu] * ipow_signed(chi, -nu);
-  return -row0 - th.t1 * g.g1.dg - th.t1_2 * g.g2.dg - th.t1_3 * g.g3.dg +
+  return -row0 - th.t1 * dg_of(1, chi) - th.t1_2 * dg_of(2, chi) - th.t1_3 * dg_of(3, chi) +
          th.a * ipow_signed(chi, -6) - 6.0 * ipow(chi, 5) * th.row6;
 }
 
@@ -85,7 +93,7 @@ double psi3_beta(double theta, double chi) {
 }
 
 double psi3_sigma(double theta, double chi) {
-  const Gs g = gs_of(chi);
+  const Gs g = gs_of(chi, std::log(chi));
   const double t1 = theta - 1.0;
   double row6 = 0.0;
   for (int nu = 0; nu <= 4; ++nu) {
@@ -100,7 +108,8 @@ double psi3_sigma(double theta, double chi) {
 }
 
 double psi3_epsilon(double theta, double chi) {
-  const Gs g = gs_of(chi);
+  const double ln_chi = std::log(chi);
+  const Gs g = gs_of(chi, ln_chi);
   const double t1 = theta - 1.0;
   double row0 = 0.0;
   for (int nu = 2; nu <= 11; ++nu) row0 = row0 + nu * kC[0][nu] * ipow_signed(chi, 1 - nu);
@@ -111,7 +120,7 @@ double psi3_epsilon(double theta, double chi) {
   double row7 = 0.0;
   for (int nu = 0; nu <= 8; ++nu) row7 = row7 + (1.0 + nu * theta) * kC[7][nu] * ipow(t1, nu);
   const double chi_m5 = ipow_signed(chi, -5);
-  return kC[0][0] - kC[0][12] + kC[0][12] * std::log(chi) + row0 - g.g1.g -
+  return kC[0][0] - kC[0][12] + kC[0][12] * ln_chi + row0 - g.g1.g -
          t1 * (chi * g.g1.dg + 2.0 * g.g2.g) -
          (t1 * t1) * (g.g2.g + chi * g.g2.dg + 3.0 * g.g3.g) -
          ipow(t1, 3) * (2.0 * g.g3.g + chi * g.g3.dg) +
