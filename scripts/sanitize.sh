@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer (any report ends the test that raised it) and
 # runs the tests.
 source "$(dirname "$0")/lib.sh"
-install_packages "${build_packages[@]}"
+install_packages "${build_packages[@]}" "${test_packages[@]}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cmake --preset sanitize
