@@ -8,7 +8,7 @@
 # returns. The offending input is left in build/fuzz/findings/, the slowest
 # record of each target in build/fuzz/slowest/.
 #
-#   ./build.sh fuzz [SECONDS [TARGET...]]    default: 60 s, every built target
+#   ./build.sh fuzz [SECONDS [TARGET...]]    default: 60 s, every target
 #
 # New inputs go to build/fuzz/corpus/<target>/ (the committed corpus in
 # fuzz/corpus/ is only read). An input that once failed belongs in
@@ -23,9 +23,7 @@ export PATH="/usr/lib/llvm-$clang_major/bin:$PATH"
 seconds=${1:-60}
 shift || true
 targets=("$@")
-# The entry points that are built; the others are still stubs that do not
-# keep the record contract. All six: vaporcalc b_isex1 b_cp1 gewdaten gewwahl gewkontrolle
-[ ${#targets[@]} -gt 0 ] || targets=(vaporcalc b_isex1 gewdaten gewwahl gewkontrolle)
+[ ${#targets[@]} -gt 0 ] || targets=(vaporcalc b_isex1 b_cp1 gewdaten gewwahl gewkontrolle)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
