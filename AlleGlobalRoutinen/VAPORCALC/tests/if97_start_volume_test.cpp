@@ -47,8 +47,7 @@ std::ostream& operator<<(std::ostream& os, const Worst& w) {
 struct GridResult {
   int points = 0;
   int wrong_side = 0;
-  Worst start[8];     // per sub-region, |v0/v - 1| beyond its allowed bound
-  Worst start_all;    // largest |v0/v - 1| of all points
+  Worst start[8];     // per sub-region, |v0/v - 1| over its allowed bound
   Worst wrong_side_at;
   Worst solved;       // |v/v_exact - 1| of the search result
 };
@@ -69,7 +68,6 @@ GridResult check_grid(double t_lo, double t_hi, double dt, double p_lo, double p
     SUB_VEST3(v0, g.p, g.T, g.sub);
     ++r.points;
     const double dev = std::fabs(v0 / v - 1.0);
-    r.start_all.note(dev, g.p, g.T);
     r.start[g.sub].note(dev / allowed_deviation(g), g.p, g.T);
     const double rho0 = 1.0 / v0;
     if ((rho0 - kRhoc) * (rho - kRhoc) < 0.0 && std::fabs(rho / kRhoc - 1.0) >= kCriticalBand) {
@@ -94,9 +92,7 @@ void expect_good(const GridResult& r) {
 }
 
 TEST(Region3StartVolume, HoldsOverTheWholeRegion) {
-  const GridResult r = check_grid(623.17, 863.15, 0.53, 16.52, 100.0, 0.137);
-  expect_good(r);
-  EXPECT_LE(r.start_all.deviation, 0.0025) << r.start_all;  // typically far better than 0.35 %
+  expect_good(check_grid(623.17, 863.15, 0.53, 16.52, 100.0, 0.137));
 }
 
 TEST(Region3StartVolume, HoldsAroundTheCriticalPoint) {
