@@ -155,6 +155,13 @@ void cp_cases(EntryFn<CP_REC> cp) {
         call("cp", "B_CP1", cp, r);
         if (pass == 1) call("cp", "B_CP1", cp, r);
       }
+  // Region 1 next to the saturation line below 623.15 K, where the sums of
+  // cp cancel most.
+  for (double t : spaced(316.85, 350.0, 67))
+    for (double p : spaced(100.0, 300.0, 81)) {
+      CP_REC r{p, t, 0.0};
+      call("cp_region1_top", "B_CP1", cp, r);
+    }
   for (double t : spaced(370.0, 380.0, 41))
     for (double p : spaced(215.0, 230.0, 31)) {
       CP_REC r{p, t, 0.0};
