@@ -90,7 +90,7 @@ BENCHMARK_CAPTURE(run_driver, task4_phase, Given{kTaskPhase, 300.0, 10.0, 0, 0, 
   BENCHMARK_CAPTURE(run_driver, name##_wet34,                                                  \
                     Given{task, 360.0, 186.74, 0.5, 0, 0, "Bereich 3,4"});                     \
   BENCHMARK_CAPTURE(run_driver, name##_critical,                                               \
-                    Given{task, 400.0, 221.2, 0.5, 0, 0, "Bereich Tripelpunkt"})
+                    Given{task, 376.0, 221.2, 0.5, 0, 0, "Bereich Tripelpunkt"})
 ALLE_PROPERTY_BANDS(kTaskVolume, task8_volume);
 ALLE_PROPERTY_BANDS(kTaskEntropy, task64_entropy);
 ALLE_PROPERTY_BANDS(kTaskEnthalpy, task512_enthalpy);
