@@ -52,3 +52,11 @@ def test_bolt_selection_and_the_check_of_its_proposal():
     assert fit.fits and fit.failed_bits == []
     tight = threadkit.check(bolt_circle=200, bolts=8, corners=80.0, checks=["chord"])
     assert tight.failed_bits == [1, 16, 18, 20]
+
+
+def test_socket_note_is_converted_to_unicode():
+    sel = threadkit.select(kind="SS", method="area", area=3300, n_min=16, bolt_circle=200, in_use=20,
+                           fit_checks=["neighbour"])
+    m20 = sel.proposals[-1]
+    assert (m20.count, m20.diameter) == (16, 20)
+    assert m20.note == "Eingesetztes Gewinde , Nur mit Steckschl\u00fcssel nach DIN 3124"
