@@ -59,8 +59,10 @@ int thread_command(const ThreadInput& in, bool json) {
     fmt::print("Pipe thread {}\" (table {}): major diameter {:g} mm, pitch {:g} mm\n", in.pipe,
                in.pipe_kind == 'b' ? "B" : "A", r.D_NOM, r.PITCH);
   else
-    fmt::print("Thread M{:g} x {:g}, {}{}\n", r.D_NOM, r.PITCH, kind_name(in.kind),
-               in.parts.empty() ? "" : fmt::format(", {}", fmt::join(in.parts, ", ")));
+    fmt::print("Thread M{:g} x {:g}, {}\n", r.D_NOM, r.PITCH,
+               in.parts.empty() ? kind_name(in.kind)
+               : in.kind.empty() ? fmt::format("{}", fmt::join(in.parts, ", "))
+                                 : fmt::format("{}, {}", kind_name(in.kind), fmt::join(in.parts, ", ")));
   fmt::print("  part: {}\n  tool: {}\n", part_standard(r.PART_STD), tool_standard(r.TOOL_STD));
   // The lookup sets only the results of the thread and part asked for; the
   // others keep the library's stored value, 0 in a fresh process.
