@@ -70,3 +70,10 @@ def test_error_carries_both_messages(kwargs, de, en):
 def test_arguments_that_name_no_mode_are_refused(kwargs):
     with pytest.raises(ValueError):
         vaporcalc.state(**kwargs)
+
+
+def test_heat_capacity_after_if97():
+    # IAPWS-IF97 verification value, region 2: 0.0035 MPa, 700 K.
+    c = vaporcalc.heat_capacity(p=0.035, t=426.85)
+    assert c.cp == pytest.approx(2.08141274, rel=1e-8)
+    assert vaporcalc.heat_capacity(p=1001.0, t=100.0).cp is None

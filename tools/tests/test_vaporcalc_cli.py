@@ -153,3 +153,12 @@ def test_pressure_medium_chart_is_svg_with_the_state_marked(tmp_path):
     assert caption in texts
     # Diagram value at a grid point of the digitised diagram: 10 bar, 300 degC.
     assert j["PMC"] == pytest.approx(2.12, abs=1e-6)
+
+
+def test_heat_capacity_after_if97():
+    # IAPWS-IF97 verification value, region 1: 3 MPa, 300 K.
+    rc, j = run_json("cp", "--p", "30", "--t", "26.85")
+    assert rc == 0 and j["CP"] == pytest.approx(4.17301218, rel=1e-8)
+    assert "4.173012 kJ/(kg K)" in run("cp", "--p", "30", "--t", "26.85").stdout
+    p = run("cp", "--p", "1001", "--t", "100")
+    assert p.returncode == 1 and "outside the range" in p.stderr
