@@ -53,3 +53,36 @@ function(alle_abi_host target source library)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# One of the project's libraries, defined in its own folder: every src/**/*.cpp
+# is compiled once into an object core (<name>_core, hidden visibility, no
+# exceptions) that the shared library and the unit tests link; the shared
+# library exports only what <name>.def / <name>.map list.
+function(alle_add_library library)
+  string(TOLOWER ${library} name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  add_library(${name}_core OBJECT ${sources})
+  target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                                 ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${name}_core PUBLIC alle_common)
+  target_compile_options(${name}_core PRIVATE -fno-exceptions -fno-rtti)
+  add_library(${library} SHARED)
+  target_link_libraries(${library} PRIVATE ${name}_core)
+  alle_library_exports(${library} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.def
+                       ${CMAKE_CURRENT_SOURCE_DIR}/${name}.map)
+endfunction()
+
+# The unit tests of a library's internal routines: every *_test.cpp of the
+# calling folder but the ABI host, linked against the core objects. They run
+# on the build machine only; the Windows build runs the ABI host.
+function(alle_unit_tests library)
+  if(WIN32)
+    return()
+  endif()
+  string(TOLOWER ${library} name)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  list(FILTER tests EXCLUDE REGEX "abi_host_test\\.cpp$")
+  add_executable(${name}_tests ${tests})
+  target_link_libraries(${name}_tests PRIVATE ${name}_core GTest::gtest_main)
+  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60)
+endfunction()
