@@ -37,12 +37,20 @@ export FUZZ_SLOWEST_DIR=build/fuzz/slowest
 mkdir -p "$out" "$findings" "$FUZZ_SLOWEST_DIR"
 rm -f "$FUZZ_SLOWEST_DIR"/*
 
+# The steam targets run the isentropic exponent (tens of state calculations
+# per call) and manage far fewer inputs per second than the others: they get
+# the cores that the others leave, as libFuzzer -fork processes.
+forks=$(( (jobs - 4) / 2 ))
+declare -A extra=([vaporcalc]="" [b_isex1]="")
+if [ "$forks" -ge 2 ]; then extra[vaporcalc]="-fork=$forks"; extra[b_isex1]="-fork=$forks"; fi
+
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$t"
+  # shellcheck disable=SC2086
   "build/fuzz/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -max_len="${record_size[$t]}" -print_final_stats=1 -artifact_prefix="$findings/$t-" \
-    "build/fuzz/corpus/$t" "fuzz/corpus/$t" >"$out/$t.log" 2>&1 &
+    ${extra[$t]:-} "build/fuzz/corpus/$t" "fuzz/corpus/$t" >"$out/$t.log" 2>&1 &
   pids+=($!)
 done
 
@@ -50,9 +58,12 @@ failed=0
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
   if wait "${pids[$i]}"; then status=ok; else status=FAILED; failed=1; fi
+  # One process prints its final statistics; -fork prints "#runs: cov: ...".
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/$t.log")
+  [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$out/$t.log" | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$out/$t.log" | tail -1 || true)
-  slowest=$(grep -o 'slowest call [0-9.]* ms' "$out/$t.log" | tail -1 || true)
+  slowest=""
+  [ -f "$FUZZ_SLOWEST_DIR/${t^^}.ms" ] && slowest="slowest call $(cat "$FUZZ_SLOWEST_DIR/${t^^}.ms") ms"
   printf '%-13s %-6s %s runs, %s, %s\n' "$t" "$status" "${runs:-?}" "${cov:-cov: ?}" "${slowest:-slowest call ?}"
   if [ "$status" = FAILED ]; then
     grep -E 'contract broken|ERROR|runtime error|SUMMARY|Test unit written' "$out/$t.log" | head -20 | sed 's/^/    /'
