@@ -221,12 +221,19 @@ void check_contract(const Rec& in, const Rec& out, std::int32_t result) {
          field<float>(out, AT(PMC)) != 0.0f))
       contract_broken(kTarget, "negative isentropic exponent, relief coefficients not 0");
   }
+  // The relief step ran to its end. The diagram computes PMC only for the
+  // phase numbers 2, 3 and 6; modes 1 and 2 hand it the caller's PHASE_NO,
+  // and for any other number PMC is the caller's value (rescaled below
+  // 2 bar), whatever that is.
   const bool relief_ran = mode == Mode::M1 || mode == Mode::M2 ||
                           ((mode == Mode::M3 || mode == Mode::M99) && (no_out == 2 || no_out == 3));
+  const bool diagram_value = relief_ran && (no_out == 2 || no_out == 3 || no_out == 6);
   if (relief_ran &&
       !(std::isfinite(field<double>(out, AT(KAPPA))) && std::isfinite(field<float>(out, AT(PSI))) &&
-        std::isfinite(field<float>(out, AT(PMC_PSI))) && std::isfinite(field<float>(out, AT(PMC)))))
+        std::isfinite(field<float>(out, AT(PMC_PSI)))))
     contract_broken(kTarget, "success with a relief coefficient that is not a finite number");
+  if (diagram_value && !std::isfinite(field<float>(out, AT(PMC))))
+    contract_broken(kTarget, "success with a diagram coefficient that is not a finite number");
   if (mode == Mode::M3 || mode == Mode::M99) {
     if (wet_out != "JA  " && wet_out != "NEIN") contract_broken(kTarget, "no two-phase text");
     // Water gets no relief coefficients.
