@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -764,6 +765,20 @@ TEST_F(HeatCapacityEntry, OutsideTheRangeGivesZeroAndResultZero) {
   for (const auto& c : cases) {
     const Record r = cp_call(c.bar, c.celsius);
     EXPECT_EQ(r.get_double(cp::CP), 0.0) << c.bar << " bar, " << c.celsius;
+  }
+  // P and T go back byte for byte, also a signalling NaN and a NaN payload
+  // (a copy through the x87 stack would make them quiet).
+  for (const std::uint64_t bits : {0x7FF0000000000001ull, 0xFFF4000000ABCDEFull}) {
+    for (const std::size_t field : {cp::P, cp::T}) {
+      Record r(kCpSize, 0xAA);
+      r.put_double(cp::P, 10.0);
+      r.put_double(cp::T, 100.0);
+      r.put(field, bits);
+      const Record before = r;
+      EXPECT_EQ(b_cp1_(r.data()), 0);
+      EXPECT_EQ(r.text(cp::P, 16), before.text(cp::P, 16)) << "byte " << field;
+      EXPECT_EQ(r.get_double(cp::CP), 0.0) << "byte " << field;
+    }
   }
   // The range limits themselves are inside.
   EXPECT_GT(cp_call(0.005, 100.0).get_double(cp::CP), 0.0);

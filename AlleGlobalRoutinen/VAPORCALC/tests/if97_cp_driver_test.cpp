@@ -157,6 +157,30 @@ TEST(RegionChoice, RegionOutsideTheRangeIsCachedToo) {
   EXPECT_EQ(region, 0);
 }
 
+// The cache decides before the range test: within 1e-6 of the last call a
+// state beyond a limit keeps the region of a state inside, and a state
+// inside keeps the 0 of a state beyond.
+TEST(RegionChoice, CacheIsConsultedBeforeTheRangeTest) {
+  struct {
+    double p, T;
+    Region region;
+  } const pairs[][2] = {
+      {{100.0, 300.0, 1}, {100.0000005, 300.0, 1}},
+      {{100.0000008, 300.0, 0}, {100.0000002, 300.0, 0}},
+      {{1.0, 273.15, 1}, {1.0, 273.1499995, 1}},
+      {{1.0, 273.1499992, 0}, {1.0, 273.1499998, 0}},
+      {{10.0, 1500.0, 5}, {10.0000005, 1500.0, 5}},
+  };
+  for (const auto& pair : pairs) {
+    forget_the_last_state();
+    for (const auto& call : pair) {
+      Region region = -1;
+      REGSOPT(call.p, call.T, region);
+      EXPECT_EQ(region, call.region) << call.p << " MPa, " << call.T << " K";
+    }
+  }
+}
+
 TEST(Dispatch, RegionZeroOnEntryIsChosenAndWrittenBack) {
   double cp = -1.0;
   Region region = 0;

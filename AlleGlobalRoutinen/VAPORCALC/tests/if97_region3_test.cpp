@@ -2,6 +2,7 @@
 // pair, root search, volume cache and the verification states.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -174,6 +175,58 @@ TEST(Region3RootSearch, FlatOrUndefinedFunctionFailsAtOnce) {
     WNPT3(1.0, 2.0, f, 0.0, 0.0, 1e-6, x, ierr);
     EXPECT_EQ(ierr, 1);
     EXPECT_EQ(g_abscissae.size(), 2u);
+  }
+}
+
+// Polynomials c0 + c1 x + c2 x^2 + c3 x^3 (Horner form, exact in IEEE
+// arithmetic on every platform) that lead the search through each of its
+// branches. The counts and roots were worked out step by step from the
+// search as written: secant step, midpoint for a negative estimate, the
+// absolute values of two negative products, and the extra point of each
+// kind (extrapolated, midpoint, kept) with and without its fall-back to the
+// midpoint. A change of any branch changes the number of evaluations or the
+// last bits of the result, and in region 3 with it the last bits of cp.
+struct SearchPath {
+  std::array<double, 4> c;
+  double x1, x2;
+  int evaluations;
+  double x;
+  std::int32_t ierr;
+};
+const SearchPath* g_path = nullptr;
+int g_evaluations = 0;
+double polynomial(const double& x, const double& /*T*/, const double& /*p*/) {
+  ++g_evaluations;
+  const auto& c = g_path->c;
+  return ((c[3] * x + c[2]) * x + c[1]) * x + c[0];
+}
+
+TEST(Region3RootSearch, FollowsEveryBranchOfTheSearchAsWritten) {
+  const SearchPath paths[] = {
+      // both products negative, extrapolation with and without fall-back
+      {{3.0, 2.0, -2.0, 0.0}, 0.5, 1.0, 12, 1.8228756555322951, 0},
+      // midpoint estimates, then an extra point at the midpoint
+      {{3.0, -2.0, 2.0, -0.5}, 0.5, 2.5, 23, 3.3402508301290972, 0},
+      // the secant hits the root exactly; the extra point falls back to the
+      // midpoint every pass and the search halves its way back to the root
+      {{-2.0, 0.5, 0.0, 0.0}, 1.0, 2.0, 62, 4.0, 0},
+      // the better end kept as the extra point
+      {{-1.0, 1.5, 2.0, -1.0}, 0.5, 2.5, 9, 2.446092939414878, 0},
+      // no root: the kept end falls back to the midpoint, and the search
+      // settles on the minimum (1.5 at x = 1), where two equal values fail
+      {{3.0, -2.0, -0.5, 1.0}, 0.5, 1.5, 21, 0.9999999888241291, 1},
+      // the root is negative: midpoints until the step is below tolerance
+      {{1.5, 2.0, 0.0, 0.0}, 3.0, 5.0, 21, 3.0000019073486328, 0},
+  };
+  for (const SearchPath& path : paths) {
+    g_path = &path;
+    g_evaluations = 0;
+    double x = -1.0;
+    std::int32_t ierr = -1;
+    WNPT3(path.x1, path.x2, polynomial, 0.0, 0.0, 1e-6, x, ierr);
+    EXPECT_EQ(g_evaluations, path.evaluations) << path.x1 << ", " << path.x2;
+    EXPECT_EQ(x, path.x) << path.x1 << ", " << path.x2;
+    EXPECT_EQ(ierr, path.ierr) << path.x1 << ", " << path.x2;
   }
 }
 
