@@ -18,7 +18,11 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+// g++ 12 reports a false -Wmaybe-uninitialized inside <regex> at -O2.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <sstream>
 #include <string>
 #include <vector>
