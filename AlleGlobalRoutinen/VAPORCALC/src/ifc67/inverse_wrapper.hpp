@@ -9,9 +9,9 @@
 namespace vaporcalc::ifc67 {
 
 template <class F, class Convert>
-void search_and_convert(F&& f, const SearchSpec& spec, double& x, double& result,
+void search_and_convert(F&& f, const SearchSpec& search, double& x, double& result,
                         Convert&& convert) {
-  if (reversing_step_search(f, spec, x)) result = convert(x);
+  if (reversing_step_search(f, search, x)) result = convert(x);
 }
 
 }  // namespace vaporcalc::ifc67

@@ -57,12 +57,12 @@ void PK_AUS_T(const double& theta, double& beta_k, double& p_sat) {
 
 void TK_AUS_P(const double& beta, const double& theta_start, const double& theta_end,
               double& theta_k, double& t_sat) {
-  const SearchSpec spec{.target = beta,
-                        .start = theta_start,
-                        .end = theta_end,
-                        .direction = Monotony::increasing,
-                        .abs_step_exit = 1e-8};
-  if (reversing_step_search(beta_k_of, spec, theta_k)) t_sat = celsius_from_theta(theta_k);
+  const SearchSpec search{.target = beta,
+                          .start = theta_start,
+                          .end = theta_end,
+                          .direction = Monotony::increasing,
+                          .abs_step_exit = 1e-8};
+  if (reversing_step_search(beta_k_of, search, theta_k)) t_sat = celsius_from_theta(theta_k);
 }
 
 }  // namespace vaporcalc::ifc67
