@@ -3,9 +3,9 @@
 # UndefinedBehaviorSanitizer) and runs each for a bounded time, all targets
 # at once, starting from its committed corpus. Any crash, sanitizer report,
 # broken record contract or slow call fails the run: the targets allow 5 s
-# of processor time per call in this instrumented build (about 1 s of the
-# release library), and libFuzzer's -timeout catches a call that never
-# returns. The offending input is left in build/fuzz/findings/, the slowest
+# of processor time per call in this instrumented build (5 to 40 times
+# slower than the release build), and libFuzzer's -timeout catches a call
+# that never returns. The offending input is left in build/fuzz/findings/, the slowest
 # record of each target in build/fuzz/slowest/.
 #
 #   ./build.sh fuzz [SECONDS [TARGET...]]    default: 60 s, every target

@@ -142,9 +142,11 @@ inline bool is_padded(std::string_view t, std::string_view expected) {
          all_blank(t.substr(expected.size()));
 }
 
-// No single call may take longer than 1 s of the release library. The fuzz
-// build (sanitizers and coverage counters) runs the libraries about five
-// times slower, so a call here may take five times that. The time is the
+// No single call may take longer than this. The fuzz build (sanitizers and
+// coverage counters) runs the libraries 5 to 40 times slower than the
+// release build; the slowest calls found take about 1.5 s of processor time
+// here and about 10 ms in the release build, so 5 s leaves room for a loaded
+// machine and still catches a call that runs away. The time is the
 // processor time of the calling thread, so that a loaded machine does not
 // fail the run; libFuzzer's own -timeout is only the backstop for a call
 // that never returns.
