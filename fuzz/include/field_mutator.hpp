@@ -79,12 +79,12 @@ T special_value(std::minstd_rand& rng) {
 }
 
 template <class T>
-T mutate_number(T v, const MutatorSpec& spec, std::minstd_rand& rng, const std::uint8_t* record) {
+T mutate_number(T v, const MutatorSpec& mutator, std::minstd_rand& rng, const std::uint8_t* record) {
   switch (rng() % 10) {
     case 0:
     case 1:
     case 2:
-      if (!spec.numbers.empty()) return narrow<T>(spec.numbers[rng() % spec.numbers.size()]);
+      if (!mutator.numbers.empty()) return narrow<T>(mutator.numbers[rng() % mutator.numbers.size()]);
       return v;
     case 3:
     case 4:
@@ -97,7 +97,7 @@ T mutate_number(T v, const MutatorSpec& spec, std::minstd_rand& rng, const std::
     case 6: {
       // Another field of the same kind.
       for (int tries = 0; tries < 8; ++tries) {
-        const FieldSpec& f = spec.fields[rng() % spec.fields.size()];
+        const FieldSpec& f = mutator.fields[rng() % mutator.fields.size()];
         if (f.kind == Kind::F64) return narrow<T>(load<double>(record + f.offset));
         if (f.kind == Kind::F32) return static_cast<T>(load<float>(record + f.offset));
       }
@@ -114,8 +114,8 @@ T mutate_number(T v, const MutatorSpec& spec, std::minstd_rand& rng, const std::
     case 8:
       // The value of a list entry moved by a few units in the last place:
       // both sides of a limit.
-      if (!spec.numbers.empty())
-        return ulp_step(narrow<T>(spec.numbers[rng() % spec.numbers.size()]),
+      if (!mutator.numbers.empty())
+        return ulp_step(narrow<T>(mutator.numbers[rng() % mutator.numbers.size()]),
                         static_cast<int>(rng() % 9) - 4);
       return v;
     default:
@@ -123,22 +123,22 @@ T mutate_number(T v, const MutatorSpec& spec, std::minstd_rand& rng, const std::
   }
 }
 
-inline void mutate_field(std::uint8_t* record, const FieldSpec& f, const MutatorSpec& spec,
+inline void mutate_field(std::uint8_t* record, const FieldSpec& f, const MutatorSpec& mutator,
                          std::minstd_rand& rng) {
   std::uint8_t* p = record + f.offset;
   switch (f.kind) {
     case Kind::F64:
-      store(p, mutate_number(load<double>(p), spec, rng, record));
+      store(p, mutate_number(load<double>(p), mutator, rng, record));
       break;
     case Kind::F32:
-      store(p, mutate_number(load<float>(p), spec, rng, record));
+      store(p, mutate_number(load<float>(p), mutator, rng, record));
       break;
     case Kind::I32: {
       std::int32_t v = load<std::int32_t>(p);
       switch (rng() % 4) {
         case 0:
         case 1:
-          if (!spec.ints.empty()) v = spec.ints[rng() % spec.ints.size()];
+          if (!mutator.ints.empty()) v = mutator.ints[rng() % mutator.ints.size()];
           break;
         case 2:
           v = static_cast<std::int32_t>(static_cast<std::uint32_t>(v) ^ (1u << (rng() % 32)));
@@ -151,8 +151,8 @@ inline void mutate_field(std::uint8_t* record, const FieldSpec& f, const Mutator
       break;
     }
     case Kind::Text: {
-      if (rng() % 4 != 0 && !spec.texts.empty()) {
-        const std::string_view t = spec.texts[rng() % spec.texts.size()];
+      if (rng() % 4 != 0 && !mutator.texts.empty()) {
+        const std::string_view t = mutator.texts[rng() % mutator.texts.size()];
         for (std::size_t i = 0; i < f.width; ++i) p[i] = i < t.size() ? static_cast<std::uint8_t>(t[i]) : ' ';
       } else {
         static constexpr std::uint8_t kBytes[] = {' ', 0, 0xFF, 0x81, 0xDC, 'E', ':', '1', '/', 'S', 'D'};
@@ -165,21 +165,21 @@ inline void mutate_field(std::uint8_t* record, const FieldSpec& f, const Mutator
 
 }  // namespace detail
 
-// The body of LLVMFuzzerCustomMutator for a record of spec.record_size bytes.
+// The body of LLVMFuzzerCustomMutator for a record of mutator.record_size bytes.
 inline std::size_t mutate_record(std::uint8_t* data, std::size_t size, std::size_t max_size,
-                                 unsigned seed, const MutatorSpec& spec) {
-  const std::size_t n = spec.record_size;
+                                 unsigned seed, const MutatorSpec& mutator) {
+  const std::size_t n = mutator.record_size;
   if (max_size < n) return LLVMFuzzerMutate(data, size, max_size);
   if (size < n) std::memset(data + size, 0, n - size);
   std::minstd_rand rng(seed == 0 ? 1u : seed);
-  if (rng() % 3 == 0 || spec.fields.empty()) {
+  if (rng() % 3 == 0 || mutator.fields.empty()) {
     const std::size_t m = LLVMFuzzerMutate(data, n, n);
     if (m < n) std::memset(data + m, 0, n - m);
     return n;
   }
   const unsigned count = 1 + static_cast<unsigned>(rng() % 3);
   for (unsigned i = 0; i < count; ++i) {
-    detail::mutate_field(data, spec.fields[rng() % spec.fields.size()], spec, rng);
+    detail::mutate_field(data, mutator.fields[rng() % mutator.fields.size()], mutator, rng);
   }
   return n;
 }
