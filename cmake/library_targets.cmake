@@ -18,7 +18,10 @@ function(alle_library_exports target def_file map_file)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   else()
     target_link_options(${target} PRIVATE -Wl,--version-script=${map_file} -Wl,--no-undefined)
-    set_target_properties(${target} PROPERTIES LINK_DEPENDS ${map_file})
+    # libNAME.so.1.0.0 with the SONAME libNAME.so.1: the major version
+    # changes only with the records or the entry points.
+    set_target_properties(${target} PROPERTIES LINK_DEPENDS ${map_file}
+                          VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
   endif()
 endfunction()
 

@@ -8,9 +8,24 @@ c_ubyte so that every byte, blanks included, is seen.
 import ctypes
 import os
 import pathlib
+import re
 import sys
 
 _HERE = pathlib.Path(__file__).resolve().parent
+
+
+def _project_version() -> str:
+    """The project's version: written into the installed package by its build,
+    read from the project's CMakeLists.txt in a source checkout."""
+    try:
+        from _alle_version import VERSION as installed
+        return installed
+    except ImportError:
+        text = (_HERE.parent / "CMakeLists.txt").read_text(encoding="utf-8")
+        return re.search(r"project\(\s*\w+\s+VERSION\s+([0-9.]+)", text).group(1)
+
+
+VERSION = _project_version()
 
 # 8-bit characters of the libraries that are not Latin-1: u umlaut in code
 # page 850 and "less or equal" in code page 437. Everything else is Latin-1
@@ -45,20 +60,21 @@ def check_layout(record, size, offsets) -> None:
 
 
 def load(name: str):
-    """Loads libNAME.so (NAME.dll on Windows).
+    """Loads libNAME.so.MAJOR (NAME.dll on Windows).
 
-    The environment variable NAME_LIBRARY names the file; without it the
-    build tree next to this directory and then the system's search path are
-    tried.
+    The environment variable NAME_LIBRARY names the file; without it the copy
+    that the package build put beside the package, then the build tree of a
+    source checkout and then the system's search path are tried.
     """
     explicit = os.environ.get(f"{name}_LIBRARY")
     windows = sys.platform == "win32"
     loader = ctypes.WinDLL if windows else ctypes.CDLL  # stdcall on 32-bit Windows
     if explicit:
         return loader(explicit)
-    file = f"{name}.dll" if windows else f"lib{name}.so"
-    for preset in ("release", "debug"):
-        candidate = _HERE.parent / "build" / preset / "AlleGlobalRoutinen" / name / file
+    file = f"{name}.dll" if windows else f"lib{name}.so.{VERSION.split('.')[0]}"
+    candidates = [_HERE / name.lower() / file]
+    candidates += [_HERE.parent / "build" / preset / "AlleGlobalRoutinen" / name / file for preset in ("release", "debug")]
+    for candidate in candidates:
         if candidate.exists():
             return loader(str(candidate))
     return loader(file)

@@ -195,6 +195,7 @@ int main(int argc, char** argv) {
   CLI::App app{"threadkit: ISO metric and pipe threads, bolts, nuts and tools, bolt proposals for flanges and the "
                "bolt-circle check (library THREADKIT)"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", ALLE_VERSION);
   bool json = false;
 
   ThreadInput ti;

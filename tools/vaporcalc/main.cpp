@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
   CLI::App app{"vaporcalc: water and steam properties after IFC-67, relief-device coefficients and the "
                "IAPWS-IF97 heat capacity (library VAPORCALC)"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", ALLE_VERSION);
   std::string lang = "en";
   bool json = false;
   auto common = [&](CLI::App* sub, bool with_lang = true) {

@@ -15,6 +15,8 @@ from typing import List, Optional, Sequence
 
 import _alle_records as _rec
 
+__version__ = _rec.VERSION
+
 __all__ = ["ThreadData", "BoltProposal", "Selection", "CheckResult", "ThreadkitError", "thread", "select", "check",
            "PARTS", "METHODS", "FIT_CHECKS", "CHECKS"]
 

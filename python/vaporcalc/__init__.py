@@ -18,6 +18,8 @@ from typing import Optional
 
 import _alle_records as _rec
 
+__version__ = _rec.VERSION
+
 __all__ = ["SteamState", "IsentropicExponent", "HeatCapacity", "VaporcalcError", "state", "isentropic_exponent",
            "heat_capacity"]
 
