@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host_cli.hpp"
 #include "host_text.hpp"
 #include "thread_host.hpp"
 
@@ -189,13 +190,11 @@ int check_command(const CheckInput& in, bool json) {
   return found.empty() ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run_command(int argc, char** argv) {
   CLI::App app{"threadkit: ISO metric and pipe threads, bolts, nuts and tools, bolt proposals for flanges and the "
                "bolt-circle check (library THREADKIT)"};
   app.require_subcommand(1);
-  app.set_version_flag("--version", ALLE_VERSION);
+  app.set_version_flag("--version", std::string("threadkit ") + ALLE_VERSION);
   bool json = false;
 
   ThreadInput ti;
@@ -258,7 +257,7 @@ int main(int argc, char** argv) {
   check->add_option("--checks", ci.checks, "neighbour, radial, chord, tool-c (default: all)")->delimiter(',');
   check->add_flag("--json", json, "print the bits as JSON");
 
-  CLI11_PARSE(app, argc, argv);
+  if (const std::optional<int> rc = host::parse(app, argc, argv)) return *rc;
 
   if (thread->parsed()) {
     if (!designation.empty()) {
@@ -277,4 +276,10 @@ int main(int argc, char** argv) {
   if (select->parsed()) return select_command(si, json);
   if (check->parsed()) return check_command(ci, json);
   return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::report_broken_pipes();
+  return host::finish("threadkit", run_command(argc, argv));
 }

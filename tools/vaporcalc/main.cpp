@@ -19,6 +19,7 @@
 
 #include "batch.hpp"
 #include "charts.hpp"
+#include "host_cli.hpp"
 #include "host_text.hpp"
 #include "steam_host.hpp"
 #include "steam_report.hpp"
@@ -110,13 +111,11 @@ int chart(const StateOptions& opts, const std::string& path, bool json, bool mol
   return rc;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run_command(int argc, char** argv) {
   CLI::App app{"vaporcalc: water and steam properties after IFC-67, relief-device coefficients and the "
                "IAPWS-IF97 heat capacity (library VAPORCALC)"};
   app.require_subcommand(1);
-  app.set_version_flag("--version", ALLE_VERSION);
+  app.set_version_flag("--version", std::string("vaporcalc ") + ALLE_VERSION);
   std::string lang = "en";
   bool json = false;
   auto common = [&](CLI::App* sub, bool with_lang = true) {
@@ -159,7 +158,7 @@ int main(int argc, char** argv) {
   pmc_opts.add(pmc_cmd);
   common(pmc_cmd);
 
-  CLI11_PARSE(app, argc, argv);
+  if (const std::optional<int> rc = host::parse(app, argc, argv)) return *rc;
 
   if (state->parsed()) {
     const std::optional<Outcome> out = compute(state_opts, "state");
@@ -234,4 +233,10 @@ int main(int argc, char** argv) {
   if (chart_cmd->parsed()) return chart(chart_opts, svg_path, json, true, lang);
   if (pmc_cmd->parsed()) return chart(pmc_opts, svg_path, json, false, lang);
   return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::report_broken_pipes();
+  return host::finish("vaporcalc", run_command(argc, argv));
 }
