@@ -7,7 +7,7 @@
 #include "if97/cp_driver.hpp"
 #include "ifc67/state_driver.hpp"
 #include "relief/isentropic_exponent.hpp"
-#include "relief/relief_step.hpp"
+#include "relief_step.hpp"
 #include "steam_working_copy.hpp"
 #include "vaporcalc.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "relief/outflow_function.hpp"
-#include "relief/relief_step.hpp"
+#include "relief_step.hpp"
 
 namespace vaporcalc {
 namespace {

@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "ifc67/saturation.hpp"
-#include "ifc67/state_driver.hpp"
 #include "ifc67/subregion1.hpp"
 #include "ifc67/subregion2.hpp"
 #include "ifc67/subregion3.hpp"
 #include "ifc67/subregion4.hpp"
+#include "ifc67/task_word.hpp"
 
 namespace vaporcalc::ifc67 {
 namespace {

@@ -1,4 +1,4 @@
-#include "relief/relief_step.hpp"
+#include "relief_step.hpp"
 
 #include <cmath>
 
