@@ -11,6 +11,7 @@
 #include "bolt_selection.hpp"
 #include "construction_check.hpp"
 #include "thread_lookup.hpp"
+#include "thread_state.hpp"
 #include "threadkit.h"
 
 namespace {
@@ -18,10 +19,10 @@ namespace {
 using threadkit::LookupArgs;
 using threadkit::LookupResults;
 
-// The pitch and the thirty results of GEWDATEN live here from call to call:
-// a lookup path that does not compute a result leaves its value from the
-// most recent call that did (0 before any).
-LookupResults g_thread_results{};
+// The pitch and the thirty results of GEWDATEN live here from call to call,
+// per thread: a lookup path that does not compute a result leaves its value
+// from the calling thread's most recent call that did (0 before any).
+ALLE_THREAD_STATE(LookupResults, thread_results)
 
 static_assert(sizeof(LookupResults) == sizeof(THREAD_REC) - offsetof(THREAD_REC, PITCH),
               "the pitch and the thirty results fill the record from PITCH to its end");
@@ -37,10 +38,6 @@ template <class T>
 void store(void* field, const T& value) {
   std::memcpy(field, &value, sizeof value);
 }
-
-// The two row lists of GEWWAHL, rewritten at every call.
-threadkit::RowList g_rows_1;
-threadkit::RowList g_rows_2;
 
 unsigned char* field_at(void* rec, std::size_t offset) {
   return static_cast<unsigned char*>(rec) + offset;
@@ -75,16 +72,16 @@ THREADKIT_API int32_t THREADKIT_CALL GEWDATEN(THREAD_REC* rec) {
   a.F_PIPE_B = rec->F_PIPE_B;
   a.F_METRIC = rec->F_METRIC;
 
+  LookupResults& results = thread_results();
   const float pitch = rec->PITCH;
-  g_thread_results.PITCH = pitch > 0.0f ? pitch : 0.0f;
+  results.PITCH = pitch > 0.0f ? pitch : 0.0f;
 
-  threadkit::MASSTABELLE(a, g_thread_results);
+  threadkit::MASSTABELLE(a, results);
 
   rec->STATUS = a.STATUS;
   store(field_at(rec, offsetof(THREAD_REC, D_NOM)), a.D_NOM);
   alle::copy_back(rec->PIPE_SIZE, a.PIPE_SIZE);
-  std::memcpy(field_at(rec, offsetof(THREAD_REC, PITCH)), &g_thread_results,
-              sizeof g_thread_results);
+  std::memcpy(field_at(rec, offsetof(THREAD_REC, PITCH)), &results, sizeof results);
 
   if (!threadkit::has_message(a)) return 0;
   if (rec->LANG == 1) alle::copy_back_padded(rec->MSG_TEXT, a.MSG_1);
@@ -103,8 +100,12 @@ THREADKIT_API int32_t THREADKIT_CALL GEWWAHL(SELECT_REC* rec) {
       rec->A_REQ, rec->D_IN_USE, rec->SPARE_C, rec->N_MIN, rec->D_BOLT_CIRCLE, rec->D_INNER,
       rec->SPARE_D, rec->L_REF, rec->Z_1A, rec->F_1, rec->K_1A, rec->F_2, rec->Z_2, rec->K_2,
       rec->F_3, rec->Z_3, rec->Z_1B, rec->K_1B, rec->Z_1C, rec->K_1C, rec->METHOD_BITS};
-  threadkit::SCHRAUBEN_AUSWAHL(msg_1, msg_2, spare_text, kind, inputs, g_rows_1, g_rows_2);
-  const threadkit::RowList* rows = rec->LANG == 1 ? &g_rows_1 : rec->LANG == 2 ? &g_rows_2 : nullptr;
+  // The selection fills both row lists completely at every call: they are
+  // the call's own.
+  threadkit::RowList rows_1;
+  threadkit::RowList rows_2;
+  threadkit::SCHRAUBEN_AUSWAHL(msg_1, msg_2, spare_text, kind, inputs, rows_1, rows_2);
+  const threadkit::RowList* rows = rec->LANG == 1 ? &rows_1 : rec->LANG == 2 ? &rows_2 : nullptr;
   if (rows != nullptr) {
     for (std::size_t k = 0; k < rows->size(); ++k) alle::copy_back(rec->ROWS[k], (*rows)[k]);
   }

@@ -1,6 +1,8 @@
 // Exported entry points of VAPORCALC: each copies the host's record into a
-// working copy in static storage, computes on the copy and copies every field
-// back, with the last byte of each text field set to a blank.
+// working copy on its own stack, computes on the copy and copies every field
+// back, with the last byte of each text field set to a blank. Every field of
+// a working copy is written before it is read, so no call sees another's;
+// calls from several threads at once do not meet.
 #include <cstdint>
 #include <initializer_list>
 
@@ -14,8 +16,6 @@
 namespace vaporcalc {
 namespace {
 
-SteamWorkingCopy g_work;
-
 // Working copy of an ISEX_REC.
 struct IsexWorkingCopy {
   Text80 msg_de;
@@ -25,8 +25,6 @@ struct IsexWorkingCopy {
   double x;
   double kappa;
 };
-
-IsexWorkingCopy g_isex;
 
 void copy_in(const STEAM_REC& r, SteamWorkingCopy& w) {
   w.mode = r.MODE;
@@ -197,7 +195,6 @@ struct CpWorkingCopy {
   double t;   // degC
   double cp;  // kJ/(kg K)
 };
-CpWorkingCopy g_cp_work;
 
 }  // namespace
 }  // namespace vaporcalc
@@ -206,9 +203,10 @@ extern "C" {
 
 VAPORCALC_API int32_t VAPORCALC_CALL VAPORCALC(STEAM_REC* rec) {
   using namespace vaporcalc;
-  copy_in(*rec, g_work);
-  const std::int32_t result = run_mode(g_work);
-  copy_back(g_work, *rec);
+  SteamWorkingCopy w;
+  copy_in(*rec, w);
+  const std::int32_t result = run_mode(w);
+  copy_back(w, *rec);
   return result;
 }
 
@@ -216,7 +214,7 @@ VAPORCALC_API int32_t VAPORCALC_CALL VAPORCALC(STEAM_REC* rec) {
 // first state calculation of the isentropic exponent.
 VAPORCALC_API int32_t VAPORCALC_CALL B_ISEX1(ISEX_REC* rec) {
   using namespace vaporcalc;
-  IsexWorkingCopy& w = g_isex;
+  IsexWorkingCopy w;
   alle::copy_in(w.msg_de, rec->MSG_DE);
   alle::copy_in(w.msg_en, rec->MSG_EN);
   w.t = rec->T;
@@ -239,8 +237,7 @@ VAPORCALC_API int32_t VAPORCALC_CALL B_ISEX1(ISEX_REC* rec) {
 // back with CP = 0.0; the result is always 0.
 VAPORCALC_API int32_t VAPORCALC_CALL B_CP1(CP_REC* rec) {
   using namespace vaporcalc;
-  CpWorkingCopy& w = g_cp_work;
-  w = CpWorkingCopy{rec->P, rec->T, rec->CP};
+  CpWorkingCopy w{rec->P, rec->T, rec->CP};
   if97::B_CP(w.p, w.t, w.cp);
   rec->P = w.p;
   rec->T = w.t;

@@ -6,8 +6,9 @@
 // entry point makes. Without it the counting compiles to nothing.
 //
 // Each library names its kinds in an enum whose last enumerator is `count`;
-// the tally is static storage of the library, like every other working
-// value, and is neither reset nor read by the library itself.
+// the tally is kept per thread (a benchmark reads the tally of the thread
+// that made the calls, and threads that count at once do not share it) and
+// is neither reset nor read by the library itself.
 #pragma once
 
 #include <array>
@@ -25,7 +26,7 @@ struct EvaluationTally {
 inline constexpr bool kCountEvaluations = true;
 
 template <class Kind>
-inline EvaluationTally<Kind> g_evaluation_tally{};
+inline thread_local EvaluationTally<Kind> g_evaluation_tally{};
 
 template <class Kind>
 inline void count_evaluation(Kind k) noexcept {

@@ -5,26 +5,19 @@
 #include "if97/region3.hpp"
 #include "if97/regions_1_2_5.hpp"
 #include "if97/saturation_line.hpp"
+#include "thread_state.hpp"
 
 namespace vaporcalc::if97 {
 namespace {
 
-// The region of the last call. Its first content (0 MPa, 0 K) lies outside
-// the range, so it never decides a result.
+// The region of the calling thread's last call. Its first content (0 MPa,
+// 0 K) lies outside the range, so it never decides a result.
 struct RegionCache {
   double p = 0.0;
   double T = 0.0;
   Region region = 0;
 };
-RegionCache g_region_cache;
-
-// Working storage of SUB_CPBPT: the state in MPa and K.
-struct CpState {
-  double p = 0.0;
-  double T = 0.0;
-  Region region = 0;
-};
-CpState g_cp_state;
+ALLE_THREAD_STATE(RegionCache, region_cache)
 
 // Limits of the range (inclusive) and of the regions.
 constexpr double kPMin = 0.0005;
@@ -57,7 +50,7 @@ Region choose_region(double p, double T) {
 }  // namespace
 
 void REGSOPT(const double& p, const double& T, Region& region) {
-  RegionCache& c = g_region_cache;
+  RegionCache& c = region_cache();
   if (std::fabs(T - c.T) < 1e-6 && std::fabs(p - c.p) < 1e-6) {
     region = c.region;
   } else {
@@ -94,15 +87,16 @@ void SUB_VPT(double& v, const double& p, const double& T, Region& region) {
   }
 }
 
+// The state in MPa and K is the call's own working storage.
 void SUB_CPBPT(double& CP, const double& P, const double& t) {
-  CpState& s = g_cp_state;
-  s.p = P * 0.1;
-  s.T = t + 273.15;
-  REGSOPT(s.p, s.T, s.region);
-  if (s.region == 0) {
+  const double p = P * 0.1;
+  const double T = t + 273.15;
+  Region region = 0;
+  REGSOPT(p, T, region);
+  if (region == 0) {
     CP = 0.0;
   } else {
-    SUB_CPPT(CP, s.p, s.T, s.region);
+    SUB_CPPT(CP, p, T, region);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "if97/power_table.hpp"
 #include "if97/region3_start_volume.hpp"
 #include "steam_evaluations.hpp"
+#include "thread_state.hpp"
 
 namespace vaporcalc::if97 {
 namespace {
@@ -59,12 +60,13 @@ double sum_terms(const std::array<ScaledTerm, N>& terms, const std::array<double
 constexpr double kTolerance = 1e-6;
 constexpr int kPasses = 40;
 
+// The region-3 state and volume of the calling thread's last search.
 struct VolumeCache {
   double p = 0.0;
   double T = 0.0;
   double v = 0.0;
 };
-VolumeCache g_volume_cache;
+ALLE_THREAD_STATE(VolumeCache, volume_cache)
 
 }  // namespace
 
@@ -201,7 +203,7 @@ void SUB_DITER3(double& rho, const double& p, const double& T, const double& rho
 // failed search (density 0) gives the volume 0 instead of the reciprocal of
 // 0, so that cp comes back as 0.0 like any state the engine cannot compute.
 void SUB_VPT3N(double& v, const double& p, const double& T) {
-  VolumeCache& c = g_volume_cache;
+  VolumeCache& c = volume_cache();
   if (std::fabs(p - c.p) < 1e-6 && std::fabs(T - c.T) < 1e-6) {
     v = c.v;
   } else {
