@@ -118,8 +118,8 @@ BENCHMARK_CAPTURE(run_base, U3_F3, U3_F3, kS.th3, kS.chi3);
 BENCHMARK_CAPTURE(run_direct, U3_F1_P, U3_F1_P, kS.th3, kS.chi3);
 BENCHMARK_CAPTURE(run_direct, U3_F2_S, U3_F2_S, kS.th3, kS.be3);
 BENCHMARK_CAPTURE(run_direct, U3_F3_H, U3_F3_H, kS.th3, kS.be3);
-BENCHMARK_CAPTURE(run_inverse, U3_F1_V, U3_F1_V, kS.th3, kS.be3, kVolume3Lo / kVcrit,
-                  kVolume3Hi / kVcrit);
+BENCHMARK_CAPTURE(run_inverse, U3_F1_V, U3_F1_V, kS.th3, kS.be3, kChiBracket3.lo,
+                  kChiBracket3.hi);
 BENCHMARK_CAPTURE(run_inverse, U3_F3_T, U3_F3_T, kS.be3, u3_epsilon(kS.th3, kS.chi3), 1.0,
                   theta_l_of(kS.be3));
 
@@ -129,8 +129,8 @@ BENCHMARK_CAPTURE(run_base, U4_F3, U4_F3, kS.th4, kS.be4);
 BENCHMARK_CAPTURE(run_direct, U4_F1_P, U4_F1_P, kS.th4, kS.chi4);
 BENCHMARK_CAPTURE(run_direct, U4_F2_S, U4_F2_S, kS.th4, kS.be4);
 BENCHMARK_CAPTURE(run_direct, U4_F3_H, U4_F3_H, kS.th4, kS.be4);
-BENCHMARK_CAPTURE(run_inverse, U4_F1_V, U4_F1_V, kS.th4, kS.be4, kVolume4Lo / kVcrit,
-                  kVolume4Hi / kVcrit);
+BENCHMARK_CAPTURE(run_inverse, U4_F1_V, U4_F1_V, kS.th4, kS.be4, kChiBracket4.lo,
+                  kChiBracket4.hi);
 BENCHMARK_CAPTURE(run_inverse, U4_F3_T, U4_F3_T, kS.be4, u4_epsilon(kS.th4, kS.be4), kTheta350,
                   theta_from_celsius(365.7));
 // The cost of one evaluation of each kind that the bounds use.

@@ -11,6 +11,7 @@
 #include "relief/outflow_function.hpp"
 #include "relief/pressure_medium.hpp"
 #include "steam_costs.hpp"
+#include "units.hpp"
 #include "vaporcalc.h"
 
 namespace {
@@ -105,7 +106,7 @@ void BM_B_X(benchmark::State& state, float p, double t) {
   float pmc = 0.0f;
   for (auto _ : state) {
     float kappa = 1.3f;
-    float t_abs = static_cast<float>(t + 273.15);
+    float t_abs = static_cast<float>(t + vaporcalc::kZeroCelsius);
     benchmark::DoNotOptimize(t_abs);
     relief::B_X(de, en, p, p_back, kappa, t_abs, phase_no, pmc);
     benchmark::DoNotOptimize(pmc);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "bolt_circle.hpp"
+#include "part_kind.hpp"
 #include "single_precision.hpp"
 #include "thread_lookup.hpp"
 
@@ -48,11 +50,6 @@ float max_of(float a, float b) {
 // Required core diameter of n bolts for the force F at strength K, with
 // the factor Z.
 float required(float n, float F, float K, float Z) { return Z * sqrt_f(F / (n * K)); }
-
-// Chord between neighbouring bolts of n on the circle.
-float chord(const SelectionInputs& in, float n) {
-  return in.D_BOLT_CIRCLE * sin_f(kPi / n);
-}
 
 // A count that can be written to a row: finite, not negative, within int32.
 bool usable_count(float n) {
@@ -126,7 +123,7 @@ float count_by_iteration(Method method, const SelectionInputs& in, const Candida
   while (!(r <= c.d_core)) {
     n = n + 2.0f;
     if (!(n > 0.0f && n <= kMaxCount)) return -1.0f;
-    if (!(c.e_corners / 2.0f + c.e_corners / 2.0f < chord(in, n))) return -1.0f;
+    if (!pair_fits(c.e_corners, c.e_corners, chord(in.D_BOLT_CIRCLE, n))) return -1.0f;
     r = requirement(method, in, c, waisted, n);
     r = std::round(r * 100.0f) / 100.0f;
   }
@@ -164,7 +161,7 @@ bool tools_fit(float m_socket, float m_spanner, Note& note) {
 
 // Bit 0: nut and tool beside the nut on the neighbouring bolt.
 bool neighbour_fit(const SelectionInputs& in, const Candidate& c, float n, Note& note) {
-  const float s = chord(in, n);
+  const float s = chord(in.D_BOLT_CIRCLE, n);
   if (!(c.e_corners < s)) return false;
   float m_socket = 0.0f;
   float m_spanner = 0.0f;
@@ -236,8 +233,8 @@ void SCHRAUBEN_AUSWAHL(Text80& MSG_1, Text80& MSG_2, const Text4& /*SPARE_TEXT*/
   LIST_1.fill(free_row);
   LIST_2.fill(free_row);
 
-  const bool waisted = KIND[0] == 'D' && KIND[1] == 'S';
-  const bool stud = KIND[0] == 'S' && KIND[1] == 'S';
+  const bool waisted = is_waisted(KIND);
+  const bool stud = is_stud(KIND);
   if (!waisted && !stud) return;
   if (!has_bit(in, kMethod28 | kMethodArea | kMethod30 | kMethod31)) return;
 

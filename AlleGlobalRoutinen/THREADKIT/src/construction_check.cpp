@@ -1,6 +1,6 @@
 #include "construction_check.hpp"
 
-#include "single_precision.hpp"
+#include "bolt_circle.hpp"
 #include "thread_evaluations.hpp"
 
 namespace threadkit {
@@ -13,9 +13,6 @@ void set_bit(std::int32_t& result_bits, int bit) {
   result_bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(result_bits) | add);
 }
 
-// Two neighbours fit when half of each together stay below the bound. Any
-// other outcome, a NaN bound included, does not fit.
-bool pair_fits(float a, float b, float bound) { return a / 2.0f + b / 2.0f < bound; }
 bool half_fits(float a, float bound) { return a / 2.0f < bound; }
 
 }  // namespace
@@ -29,16 +26,16 @@ void SCHRAUBE_KONSTRUKTION_KONTROLLE(const float& D_BOLT_CIRCLE, const float& /*
   count_evaluation(Evaluation::construction_check);
   // Chord between neighbouring bolts; with no bolts it is not comparable and
   // every chord test fails.
-  const float chord = D_BOLT_CIRCLE * sin_f(kPi / static_cast<float>(N_BOLTS));
+  const float bolt_chord = chord(D_BOLT_CIRCLE, static_cast<float>(N_BOLTS));
   // Radial room between the bolt circle and the inner diameter.
   const float room = D_BOLT_CIRCLE / 2.0f - D_INNER / 2.0f;
 
   if ((CHECK_BITS & kCheckNeighbours) != 0) {
-    if (!pair_fits(W_CORNERS, W_CORNERS, chord)) {
+    if (!pair_fits(W_CORNERS, W_CORNERS, bolt_chord)) {
       set_bit(RESULT_BITS, kBitPartNeighbour);
-    } else if (!pair_fits(D_TOOL_B, W_CORNERS, chord)) {
+    } else if (!pair_fits(D_TOOL_B, W_CORNERS, bolt_chord)) {
       set_bit(RESULT_BITS, kBitToolBNeighbour);
-    } else if (!pair_fits(D_TOOL_A, W_CORNERS, chord)) {
+    } else if (!pair_fits(D_TOOL_A, W_CORNERS, bolt_chord)) {
       set_bit(RESULT_BITS, kBitToolANeighbour);
     } else if (D_TOOL_B == 0.0f) {
       set_bit(RESULT_BITS, kBitToolBZero);
@@ -60,19 +57,19 @@ void SCHRAUBE_KONSTRUKTION_KONTROLLE(const float& D_BOLT_CIRCLE, const float& /*
   }
 
   if ((CHECK_BITS & kCheckChord) != 0) {
-    if (!pair_fits(W_CORNERS, W_CORNERS, chord)) set_bit(RESULT_BITS, kBitPartChord);
+    if (!pair_fits(W_CORNERS, W_CORNERS, bolt_chord)) set_bit(RESULT_BITS, kBitPartChord);
     if (D_TOOL_B > 0.0f) {
-      if (!pair_fits(D_TOOL_B, D_TOOL_B, chord)) set_bit(RESULT_BITS, kBitToolBChord);
+      if (!pair_fits(D_TOOL_B, D_TOOL_B, bolt_chord)) set_bit(RESULT_BITS, kBitToolBChord);
     }
     if (D_TOOL_B <= 0.0f) set_bit(RESULT_BITS, kBitToolBNotPositive);
     if (D_TOOL_A > 0.0f) {
-      if (!pair_fits(D_TOOL_A, D_TOOL_A, chord)) set_bit(RESULT_BITS, kBitToolAChord);
+      if (!pair_fits(D_TOOL_A, D_TOOL_A, bolt_chord)) set_bit(RESULT_BITS, kBitToolAChord);
     }
     if (D_TOOL_A <= 0.0f) set_bit(RESULT_BITS, kBitToolANotPositive);
   }
 
   if ((CHECK_BITS & kCheckFurther) != 0) {
-    if (!pair_fits(D_TOOL_C, D_TOOL_C, chord)) set_bit(RESULT_BITS, kBitToolCChord);
+    if (!pair_fits(D_TOOL_C, D_TOOL_C, bolt_chord)) set_bit(RESULT_BITS, kBitToolCChord);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "thread_lookup.hpp"
 
+#include "part_kind.hpp"
 #include "part_tables.hpp"
 #include "single_precision.hpp"
 #include "table_row.hpp"
@@ -15,10 +16,6 @@ constexpr float kCornersPerFlat = 1.1547f;  // width across corners / width acro
 
 bool selected(std::int32_t flag) { return flag == 1; }
 
-bool kind_is(const Text2& kind, char a, char b) { return kind[0] == a && kind[1] == b; }
-bool is_stud(const Text2& kind) { return kind_is(kind, 'S', 'S'); }
-bool is_waisted(const Text2& kind) { return kind_is(kind, 'D', 'S'); }
-bool is_thread_only(const Text2& kind) { return alle::is_blank(kind); }
 
 void fail(LookupArgs& a, std::string_view msg_1, std::string_view msg_2) {
   alle::assign(a.MSG_1, msg_1);

@@ -5,12 +5,12 @@
 #include "relief/isentropic_exponent.hpp"
 #include "relief/outflow_function.hpp"
 #include "relief/pressure_medium.hpp"
+#include "units.hpp"
 
 namespace vaporcalc {
 
 namespace {
 constexpr float kBackPressure = 1.0f;  // bar absolute
-constexpr double kZeroCelsius = 273.15;
 constexpr double kPmcFactor = 0.6211;
 }  // namespace
 

@@ -47,10 +47,10 @@ double saturation_pressure(double t) { return run(kTaskSatPressure, t, 1.0).p_sa
 // The direct routines of each sub-region, one table per property task.
 using Direct = void (*)(const double&, const double&, double&, double&);
 void volume3(const double& th, const double& be, double& chi, double& v) {
-  U3_F1_V(th, be, kVolume3Lo / kVcrit, kVolume3Hi / kVcrit, chi, v);
+  U3_F1_V(th, be, kChiBracket3.lo, kChiBracket3.hi, chi, v);
 }
 void volume4(const double& th, const double& be, double& chi, double& v) {
-  U4_F1_V(th, be, kVolume4Lo / kVcrit, kVolume4Hi / kVcrit, chi, v);
+  U4_F1_V(th, be, kChiBracket4.lo, kChiBracket4.hi, chi, v);
 }
 constexpr Direct kVolume[5] = {nullptr, U1_F1_V, U2_F1_V, volume3, volume4};
 constexpr Direct kEntropy[5] = {nullptr, U1_F2_S, U2_F2_S, U3_F2_S, U4_F2_S};

@@ -10,8 +10,8 @@
 namespace vaporcalc::ifc67::test {
 namespace {
 
-const double kChiLo = kVolume3Lo / kVcrit;
-const double kChiHi = kVolume3Hi / kVcrit;
+const double kChiLo = kChiBracket3.lo;
+const double kChiHi = kChiBracket3.hi;
 
 class Subregion3Check : public ::testing::TestWithParam<CheckValue> {};
 TEST_P(Subregion3Check, ReproducesPublishedValue) { expect_check_value(GetParam()); }

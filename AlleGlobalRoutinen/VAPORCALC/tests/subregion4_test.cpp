@@ -13,8 +13,8 @@
 namespace vaporcalc::ifc67::test {
 namespace {
 
-const double kChiLo = kVolume4Lo / kVcrit;
-const double kChiHi = kVolume4Hi / kVcrit;
+const double kChiLo = kChiBracket4.lo;
+const double kChiHi = kChiBracket4.hi;
 
 class Subregion4Check : public ::testing::TestWithParam<CheckValue> {};
 TEST_P(Subregion4Check, ReproducesPublishedValue) { expect_check_value(GetParam()); }

@@ -4,6 +4,7 @@
 
 #include "if97/region3.hpp"
 #include "if97/regions_1_2_5.hpp"
+#include "units.hpp"
 #include "if97/saturation_line.hpp"
 #include "thread_state.hpp"
 
@@ -22,8 +23,9 @@ ALLE_THREAD_STATE(RegionCache, region_cache)
 // Limits of the range (inclusive) and of the regions.
 constexpr double kPMin = 0.0005;
 constexpr double kPMax = 100.0;
-constexpr double kTMin = 273.15;
-constexpr double kTMax = 2273.15;
+constexpr double kTMin = kZeroCelsius;
+constexpr double kTMax = kZeroCelsius + 2000.0;
+static_assert(kTMax == 2273.15);
 constexpr double kT13 = 623.15;   // regions 1/2 below, 2/3 above
 constexpr double kT23 = 863.15;   // end of the boundary between 2 and 3
 constexpr double kT25 = 1073.15;  // regions 2/5
@@ -90,7 +92,7 @@ void SUB_VPT(double& v, const double& p, const double& T, Region& region) {
 // The state in MPa and K is the call's own working storage.
 void SUB_CPBPT(double& CP, const double& P, const double& t) {
   const double p = P * 0.1;
-  const double T = t + 273.15;
+  const double T = t + kZeroCelsius;
   Region region = 0;
   REGSOPT(p, T, region);
   if (region == 0) {

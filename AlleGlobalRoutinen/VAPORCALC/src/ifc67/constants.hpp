@@ -6,12 +6,13 @@
 // states it, so that states on a band edge fall on the same side every time.
 #pragma once
 
+#include "units.hpp"
+
 namespace vaporcalc::ifc67 {
 
 inline constexpr double kTcrit = 647.3;          // K
 inline constexpr double kPcrit = 22120000.0;     // Pa
 inline constexpr double kVcrit = 0.00317;        // m3/kg
-inline constexpr double kZeroCelsius = 273.15;   // K
 inline constexpr double kPaPerBar = 100000.0;
 
 // Reduced temperature at exactly 350 degC; the computed quotient is larger by
@@ -33,6 +34,14 @@ inline constexpr double kVolume3Lo = 0.0013;
 inline constexpr double kVolume3Hi = 0.02;
 inline constexpr double kVolume4Lo = 0.0013;
 inline constexpr double kVolume4Hi = 0.0032;
+
+// The same brackets as reduced volumes, the ends of the volume searches.
+struct ChiBracket {
+  double lo;
+  double hi;
+};
+inline constexpr ChiBracket kChiBracket3 = {kVolume3Lo / kVcrit, kVolume3Hi / kVcrit};
+inline constexpr ChiBracket kChiBracket4 = {kVolume4Lo / kVcrit, kVolume4Hi / kVcrit};
 
 constexpr double theta_from_celsius(double t) { return (t + kZeroCelsius) / kTcrit; }
 inline double celsius_from_theta(double theta) { return kTcrit * theta - kZeroCelsius; }

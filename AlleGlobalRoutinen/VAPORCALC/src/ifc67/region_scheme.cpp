@@ -108,17 +108,13 @@ int single_subregion(Band b) {
 
 void subregion_property(int n, int task, double theta, double beta, double& reduced,
                         double& value) {
-  const double chi3_lo = kVolume3Lo / kVcrit;
-  const double chi3_hi = kVolume3Hi / kVcrit;
-  const double chi4_lo = kVolume4Lo / kVcrit;
-  const double chi4_hi = kVolume4Hi / kVcrit;
   switch (task) {
     case kTaskVolume:
       switch (n) {
         case 1: U1_F1_V(theta, beta, reduced, value); break;
         case 2: U2_F1_V(theta, beta, reduced, value); break;
-        case 3: U3_F1_V(theta, beta, chi3_lo, chi3_hi, reduced, value); break;
-        default: U4_F1_V(theta, beta, chi4_lo, chi4_hi, reduced, value); break;
+        case 3: U3_F1_V(theta, beta, kChiBracket3.lo, kChiBracket3.hi, reduced, value); break;
+        default: U4_F1_V(theta, beta, kChiBracket4.lo, kChiBracket4.hi, reduced, value); break;
       }
       break;
     case kTaskEntropy:

@@ -69,9 +69,6 @@ double dg_of(int mu, double chi) {
   return dg;
 }
 
-double volume_bracket_lo() { return kVolume3Lo / kVcrit; }
-double volume_bracket_hi() { return kVolume3Hi / kVcrit; }
-
 }  // namespace
 
 Psi3Pressure psi3_pressure_terms(double theta) {
@@ -152,7 +149,7 @@ double u3_epsilon(double theta, double chi) {
 double u3_chi_of(double theta, double beta) {
   double chi = 0.0;
   double v = 0.0;
-  U3_F1_V(theta, beta, volume_bracket_lo(), volume_bracket_hi(), chi, v);
+  U3_F1_V(theta, beta, kChiBracket3.lo, kChiBracket3.hi, chi, v);
   return chi;
 }
 

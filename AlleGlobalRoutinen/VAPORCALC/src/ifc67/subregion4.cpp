@@ -22,14 +22,11 @@ constexpr double d_coef(int mu, int nu) { return kD[mu - kFirstMu][nu]; }
 double one_minus_theta350() { return 1.0 - kTheta350; }
 double y_of(double theta) { return (1.0 - theta) / one_minus_theta350(); }
 
-double volume_bracket_lo() { return kVolume4Lo / kVcrit; }
-double volume_bracket_hi() { return kVolume4Hi / kVcrit; }
-
 // The reduced volume at theta and beta (last trial when the search gives up).
 double u4_chi_of(double theta, double beta) {
   double chi = 0.0;
   double v = 0.0;
-  U4_F1_V(theta, beta, volume_bracket_lo(), volume_bracket_hi(), chi, v);
+  U4_F1_V(theta, beta, kChiBracket4.lo, kChiBracket4.hi, chi, v);
   return chi;
 }
 

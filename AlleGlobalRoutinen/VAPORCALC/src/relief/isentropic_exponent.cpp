@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ifc67/range_checks.hpp"
 #include "ifc67/state_driver.hpp"
 
 namespace vaporcalc::relief {
@@ -11,10 +12,13 @@ constexpr double kRelativeStep = 0.001;
 constexpr double kStepLimit = 1000.0;
 constexpr double kConverged = 1e-6;  // kJ/(kg K)
 constexpr double kAccepted = 0.001;  // kJ/(kg K), after the step limit
-constexpr double kTmaxC = 790.0;
-constexpr double kPmaxBar = 780.0;
-constexpr double kTminC = 1.0;
-constexpr double kPminBar = static_cast<double>(0.006f);  // single-precision limit
+// The range of the state driver's checks; the lowest pressure as the
+// single-precision value.
+constexpr double kTmaxC = ifc67::kCheckTmaxC;
+constexpr double kPmaxBar = ifc67::kCheckPmaxBar;
+constexpr double kTminC = ifc67::kCheckTminC;
+constexpr double kPminBar = static_cast<double>(static_cast<float>(ifc67::kCheckPminBar));
+static_assert(kPminBar == static_cast<double>(0.006f));
 constexpr double kPressureDecrement = 0.001;  // bar, per pass that searched neither side
 
 // Failing searches, numbered as their messages: the two ends and the false

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "relief/outflow_function.hpp"
+#include "units.hpp"
 
 namespace vaporcalc::relief {
 namespace {
@@ -53,7 +54,8 @@ constexpr std::array<Row, kTemperatures> kXt = {{
     {2.75f, 2.75f, 2.75f, 2.75f, 2.74f, 2.74f, 2.73f, 2.70f, 2.68f, 2.65f, 2.61f, 2.60f, 2.58f, 2.54f, 2.51f, 2.48f},
 }};
 
-constexpr float kZeroCelsius = 273.15f;
+constexpr float kZeroCelsiusF = static_cast<float>(kZeroCelsius);
+static_assert(kZeroCelsiusF == 273.15f);
 constexpr float kLowPressure = 2.0f;       // bar: below it the outflow correction applies
 constexpr float kSupercritical = 220.0f;   // bar: above it the diagram starts at 450 degC
 constexpr float kSupercriticalTmin = 450.0f;
@@ -112,7 +114,7 @@ float along_pressure(const Row& x, std::size_t i, float l) {
 
 void B_X(Text80& msg_de, Text80& msg_en, const float& p, const float& p_back, float& kappa,
          float& t_abs, const std::int32_t& phase_no, float& pmc) {
-  const float t = static_cast<float>(static_cast<double>(t_abs) - static_cast<double>(kZeroCelsius));
+  const float t = static_cast<float>(static_cast<double>(t_abs) - static_cast<double>(kZeroCelsiusF));
   // A pressure or temperature that is not a finite number lies outside the
   // diagram; so does a temperature whose hundredths do not fit an integer.
   if (!std::isfinite(p) || !fits_whole_hundredths(t)) {
@@ -139,7 +141,7 @@ void B_X(Text80& msg_de, Text80& msg_en, const float& p, const float& p_back, fl
   if (phase_no == 2 || phase_no == 6) {
     pmc = along_pressure(kXs, i, l);
     if (phase_no == 2) {
-      t_abs = static_cast<float>(static_cast<double>(ts) + static_cast<double>(kZeroCelsius));
+      t_abs = static_cast<float>(static_cast<double>(ts) + static_cast<double>(kZeroCelsiusF));
     }
   } else if (phase_no == 3) {
     if (p <= kSupercritical && static_cast<double>(t) < static_cast<double>(ts) - 1.0) {
