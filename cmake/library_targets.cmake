@@ -1,5 +1,11 @@
 # Platform parts of the two libraries and their test hosts.
 
+# What each library is, for its package files and its version resource.
+set(ALLE_DESCRIPTION_VAPORCALC
+    "Water and steam properties after IFC-67, relief-device coefficients, IAPWS-IF97 heat capacity")
+set(ALLE_DESCRIPTION_THREADKIT
+    "ISO metric and pipe threads, bolt, nut and tool data, bolt proposals, bolt-circle check")
+
 # Exports of a shared library: on Windows the module-definition file exports
 # the stdcall functions of windows/dll_exports.cpp (each runs its entry point
 # under the default floating-point environment) under the entry points'
@@ -15,6 +21,14 @@ function(alle_library_exports target def_file map_file)
     # exception runtime, and with it the thread runtime of the posix model.
     target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
     set_target_properties(${target} PROPERTIES PREFIX "" IMPORT_PREFIX "")
+    # The version resource: the project's version, the library's description.
+    set(ALLE_LIBRARY ${target})
+    set(ALLE_DESCRIPTION "${ALLE_DESCRIPTION_${target}}")
+    math(EXPR ALLE_ARCHITECTURE "8 * ${CMAKE_SIZEOF_VOID_P}")
+    set(ALLE_ARCHITECTURE "${ALLE_ARCHITECTURE}-bit")
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/version.rc.in
+                   ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc @ONLY)
+    target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   else()
     target_link_options(${target} PRIVATE -Wl,--version-script=${map_file} -Wl,--no-undefined)
@@ -32,9 +46,16 @@ function(alle_export_check library)
     add_test(NAME ${name}_dll_exports
              COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_dll_exports.sh ${ALLE_MINGW_OBJDUMP}
                      $<TARGET_FILE:${library}> ${ARGN})
+    # The version resource names the project's version.
+    add_test(NAME ${name}_dll_version
+             COMMAND sh -c "strings -el \"$1\" | grep -qx \"$2\"" sh $<TARGET_FILE:${library}> ${PROJECT_VERSION})
   else()
     add_test(NAME ${name}_exports
              COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_exports.sh $<TARGET_FILE:${library}> ${ARGN})
+    # The records need no packing to keep their layout (see the README on VBA).
+    add_test(NAME ${name}_natural_layout
+             COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_natural_layout.sh ${CMAKE_C_COMPILER}
+                     ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/${library}/include/${name}.h)
   endif()
 endfunction()
 
