@@ -6,6 +6,8 @@
 // independent ones overlapping in the processor.
 #pragma once
 
+#include <algorithm>
+
 #include "evaluation_bound.hpp"
 #include "steam_evaluations.hpp"
 #include "ifc67/constants.hpp"
@@ -74,10 +76,21 @@ inline const Costs<vaporcalc::Evaluation>& steam_costs() {
             s.chi3, 0.0);
     measure(Evaluation::u3_sigma, u3_sigma, s.th3, s.chi3);
     measure(Evaluation::u3_epsilon, u3_epsilon, s.th3, s.chi3);
-    measure(Evaluation::u4_beta, [](double chi, double) { return u4_beta_at(pt4, chi); },
-            s.chi4, 0.0);
-    measure(Evaluation::u4_sigma, u4_sigma_at, s.th4, s.chi4);
-    measure(Evaluation::u4_epsilon, u4_epsilon_at, s.th4, s.chi4);
+    // A sub-region 4 evaluation counts as one of sub-region 3 and one
+    // correction: the cost of the correction is what the whole evaluation
+    // takes beyond that of sub-region 3 at the same state.
+    auto measure_correction = [&](Evaluation k, double (*whole)(double, double),
+                                  double (*base)(double, double), double a, double b) {
+      measure(k, base, a, b);
+      const double base_ns = c[static_cast<std::size_t>(k)];
+      measure(k, whole, a, b);
+      c[static_cast<std::size_t>(k)] = std::max(0.0, c[static_cast<std::size_t>(k)] - base_ns);
+    };
+    measure_correction(
+        Evaluation::u4_beta, [](double chi, double) { return u4_beta_at(pt4, chi); },
+        [](double chi, double) { return u3_beta_at(pt4.psi3, chi); }, s.chi4, 0.0);
+    measure_correction(Evaluation::u4_sigma, u4_sigma_at, u3_sigma, s.th4, s.chi4);
+    measure_correction(Evaluation::u4_epsilon, u4_epsilon_at, u3_epsilon, s.th4, s.chi4);
     // IF97 in MPa and K: region 1 at 3 MPa/300 K, 2 at 1 MPa/573.15 K, 5 at
     // 0.5 MPa/1500 K, 3 at 650 K and 1/500 m3/kg.
     using namespace vaporcalc::if97;

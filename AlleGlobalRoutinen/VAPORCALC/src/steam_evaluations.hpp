@@ -2,7 +2,10 @@
 // VAPORCALC (see evaluation_count.hpp): the saturation line and the closed
 // forms of the four IFC-67 sub-regions, and the IF97 equations of the heat
 // capacity. Searches and wrappers are not evaluations of their own; they
-// count the base equations they call.
+// count the base equations they call. Sub-region 4 is psi3 of sub-region 3
+// plus a correction: one of its evaluations counts one of sub-region 3 and
+// one correction (its own kind), so the routines are the ones the library
+// needs and none exists for the counting.
 #pragma once
 
 #include <array>
@@ -23,9 +26,9 @@ enum class Evaluation {
   u3_beta,
   u3_sigma,
   u3_epsilon,
-  u4_beta,     // psi3 terms plus the sub-region 4 correction
-  u4_sigma,    // at a known chi
-  u4_epsilon,  // at a known chi
+  u4_beta,     // the sub-region 4 correction (beside a u3_beta)
+  u4_sigma,    // the same, at a known chi (beside a u3_sigma)
+  u4_epsilon,  // the same, at a known chi (beside a u3_epsilon)
   if97_cp1,    // SUB_CPPT1N
   if97_cp2,    // SUB_CPPT2N
   if97_cp5,    // SUB_CPPT5N

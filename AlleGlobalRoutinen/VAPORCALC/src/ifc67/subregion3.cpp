@@ -78,18 +78,18 @@ Psi3Pressure psi3_pressure_terms(double theta) {
   return {t1, t1 * t1, ipow(t1, 3), 5.0 * kC[4][1] * t1 * ipow_signed(theta, -23), row6};
 }
 
-double psi3_beta_at(const Psi3Pressure& th, double chi) {
+double u3_beta_at(const Psi3Pressure& th, double chi) {
+  count_evaluation(Evaluation::u3_beta);
   double row0 = kC[0][1] + kC[0][12] / chi;
   for (int nu = 2; nu <= 11; ++nu) row0 = row0 + (1 - nu) * kC[0][nu] * ipow_signed(chi, -nu);
   return -row0 - th.t1 * dg_of(1, chi) - th.t1_2 * dg_of(2, chi) - th.t1_3 * dg_of(3, chi) +
          th.a * ipow_signed(chi, -6) - 6.0 * ipow(chi, 5) * th.row6;
 }
 
-double psi3_beta(double theta, double chi) {
-  return psi3_beta_at(psi3_pressure_terms(theta), chi);
-}
+double u3_beta(double theta, double chi) { return u3_beta_at(psi3_pressure_terms(theta), chi); }
 
-double psi3_sigma(double theta, double chi) {
+double u3_sigma(double theta, double chi) {
+  count_evaluation(Evaluation::u3_sigma);
   const Gs g = gs_of(chi, std::log(chi));
   const double t1 = theta - 1.0;
   double row6 = 0.0;
@@ -104,7 +104,8 @@ double psi3_sigma(double theta, double chi) {
          kC[5][0] * (1.0 + std::log(theta)) + ipow(chi, 6) * row6 - row7;
 }
 
-double psi3_epsilon(double theta, double chi) {
+double u3_epsilon(double theta, double chi) {
+  count_evaluation(Evaluation::u3_epsilon);
   const double ln_chi = std::log(chi);
   const Gs g = gs_of(chi, ln_chi);
   const double t1 = theta - 1.0;
@@ -124,26 +125,6 @@ double psi3_epsilon(double theta, double chi) {
          ipow_signed(theta, -22) * (23.0 * kC[4][0] + 28.0 * kC[4][1] * chi_m5) -
          ipow_signed(theta, -23) * (24.0 * kC[4][0] + 29.0 * kC[4][1] * chi_m5) -
          kC[5][0] * theta + ipow(chi, 6) * row6 - row7;
-}
-
-double u3_beta(double theta, double chi) {
-  count_evaluation(Evaluation::u3_beta);
-  return psi3_beta(theta, chi);
-}
-
-double u3_beta_at(const Psi3Pressure& th, double chi) {
-  count_evaluation(Evaluation::u3_beta);
-  return psi3_beta_at(th, chi);
-}
-
-double u3_sigma(double theta, double chi) {
-  count_evaluation(Evaluation::u3_sigma);
-  return psi3_sigma(theta, chi);
-}
-
-double u3_epsilon(double theta, double chi) {
-  count_evaluation(Evaluation::u3_epsilon);
-  return psi3_epsilon(theta, chi);
 }
 
 double u3_chi_of(double theta, double beta) {

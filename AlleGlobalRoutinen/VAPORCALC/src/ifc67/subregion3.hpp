@@ -25,6 +25,8 @@ void U3_F3_H(const double& theta, const double& beta, double& eps, double& h);
 void U3_F3_T(const double& beta, const double& eps_target, const double& theta_start,
              const double& theta_end, double& theta, double& t);
 
+// The derivatives of psi3 at theta and chi: reduced pressure, entropy and
+// enthalpy. Sub-region 4 adds its correction to them.
 double u3_beta(double theta, double chi);
 double u3_sigma(double theta, double chi);
 double u3_epsilon(double theta, double chi);
@@ -43,13 +45,6 @@ Psi3Pressure psi3_pressure_terms(double theta);
 // The reduced pressure from those terms and chi: the same operations, and so
 // the same value, as u3_beta(theta, chi).
 double u3_beta_at(const Psi3Pressure& th, double chi);
-double psi3_beta_at(const Psi3Pressure& th, double chi);
-
-// The same derivatives of psi3 for sub-region 4, which adds its correction
-// to them (not counted as sub-region 3 evaluations).
-double psi3_beta(double theta, double chi);
-double psi3_sigma(double theta, double chi);
-double psi3_epsilon(double theta, double chi);
 
 // The reduced volume of sub-region 3 at theta and beta, searched over the
 // volume bracket 0.0013 ... 0.02 m3/kg (last trial when the search gives up).

@@ -44,7 +44,7 @@ double u4_sigma_at(double theta, double chi) {
   double inner5 = 0.0;
   for (int nu = 0; nu <= 2; ++nu) inner5 = inner5 + d_coef(5, nu) * ipow(chi, nu);
   corr = corr + 32.0 * ipow(y, 31) * inner5;
-  return psi3_sigma(theta, chi) + corr / one_minus_theta350();
+  return u3_sigma(theta, chi) + corr / one_minus_theta350();
 }
 
 double u4_epsilon_at(double theta, double chi) {
@@ -63,7 +63,7 @@ double u4_epsilon_at(double theta, double chi) {
   for (int nu = 0; nu <= 2; ++nu) {
     inner5 = inner5 + ((nu + 31) * y - 32.0 / w) * d_coef(5, nu) * ipow(chi, nu);
   }
-  return psi3_epsilon(theta, chi) + corr - ipow(y, 31) * inner5;
+  return u3_epsilon(theta, chi) + corr - ipow(y, 31) * inner5;
 }
 
 U4Pressure u4_pressure_terms(double theta) {
@@ -81,7 +81,7 @@ double u4_beta_at(const U4Pressure& th, double chi) {
   }
   double inner5 = 0.0;
   for (int nu = 0; nu <= 2; ++nu) inner5 = inner5 + nu * d_coef(5, nu) * ipow_signed(chi, nu - 1);
-  return psi3_beta_at(th.psi3, chi) + corr - th.y32 * inner5;
+  return u3_beta_at(th.psi3, chi) + corr - th.y32 * inner5;
 }
 
 double u4_beta(double theta, double chi) { return u4_beta_at(u4_pressure_terms(theta), chi); }
