@@ -78,6 +78,14 @@ function(alle_abi_host target source library)
   endif()
 endfunction()
 
+# The concurrency test host of a library: an ABI test host whose call
+# sequences are drawn from the committed fuzz corpora (fuzz/corpus) and run
+# in many threads at once.
+function(alle_concurrency_host target source library)
+  alle_abi_host(${target} ${source} ${library})
+  target_compile_definitions(${target} PRIVATE ALLE_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus")
+endfunction()
+
 # One of the project's libraries, defined in its own folder: every src/**/*.cpp
 # is compiled once into an object core (<name>_core, hidden visibility, no
 # exceptions) that the shared library and the unit tests link; the shared
@@ -97,15 +105,16 @@ function(alle_add_library library)
 endfunction()
 
 # The unit tests of a library's internal routines: every *_test.cpp of the
-# calling folder but the ABI host, linked against the core objects. They run
-# on the build machine only; the Windows build runs the ABI host.
+# calling folder but the ABI and concurrency hosts, linked against the core
+# objects. They run on the build machine only; the Windows build runs the
+# hosts.
 function(alle_unit_tests library)
   if(WIN32)
     return()
   endif()
   string(TOLOWER ${library} name)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  list(FILTER tests EXCLUDE REGEX "abi_host_test\\.cpp$")
+  list(FILTER tests EXCLUDE REGEX "(abi_host|concurrency)_test\\.cpp$")
   add_executable(${name}_tests ${tests})
   target_link_libraries(${name}_tests PRIVATE ${name}_core GTest::gtest_main)
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60)

@@ -128,6 +128,9 @@ class EntryPoint {
   friend bool operator==(const EntryPoint& e, std::nullptr_t) { return e.raw_ == nullptr; }
   friend void PrintTo(const EntryPoint& e, std::ostream* os);
   const std::string& name() const { return name_; }
+  // The bare function: a call through it is not logged or checked, so
+  // threads may call it at once.
+  Raw function() const { return raw_; }
 
  private:
   Raw raw_ = nullptr;
