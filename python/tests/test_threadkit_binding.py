@@ -60,3 +60,102 @@ def test_socket_note_is_converted_to_unicode():
     m20 = sel.proposals[-1]
     assert (m20.count, m20.diameter) == (16, 20)
     assert m20.note == "Eingesetztes Gewinde , Nur mit Steckschl\u00fcssel nach DIN 3124"
+
+
+def test_a_result_the_lookup_does_not_compute_is_none_not_the_previous_lookups():
+    m16 = threadkit.thread(nominal=16, kind="SS", mu_head=0.12, mu_thread=0.12)
+    assert (m16.sw, m16.d_hole, m16.part_std) == (24.0, 17.5, 4032) and m16.torque_factor > 0
+    m20 = threadkit.thread(nominal=20)
+    assert (m20.sw, m20.d_hole, m20.torque_factor, m20.part_std, m20.e_corners) == (None, None, None, None, None)
+    assert m20.pitch == 2.5 and m20.d_core == pytest.approx(16.5298, abs=1e-4)
+
+
+# Two histories that leave a different value in every stored result: a
+# reduced-shank bolt with metric limits, then a cap screw on a stud.
+HISTORY_A = [dict(nominal=20, kind="DS", metric=True, mu_head=0.1, mu_thread=0.15)]
+HISTORY_B = [dict(nominal=30, kind="DS", metric=True, mu_head=0.2, mu_thread=0.08),
+             dict(nominal=12, kind="SS", parts=["cap-4762"], mu_head=0.14, mu_thread=0.11)]
+LOOKUPS = [
+    dict(nominal=16, kind="SS", mu_head=0.12, mu_thread=0.12),
+    dict(nominal=16, kind="SS"),
+    dict(nominal=16, kind="SS", dimensions_only=True),
+    dict(nominal=20),
+    dict(nominal=20, pitch=1.5),
+    dict(nominal=24, kind="DS", mu_head=0.1, mu_thread=0.1),
+    dict(nominal=24, kind="DS", dimensions_only=True),
+    dict(nominal=30, parts=["waisted"]),
+    dict(nominal=12, parts=["hex-4014"]),
+    dict(nominal=12, kind="SS", parts=["cap-4762"], mu_head=0.1, mu_thread=0.1),
+    dict(nominal=16, kind="SS", parts=["stud", "cap-4762"], mu_head=0.1, mu_thread=0.1),
+    dict(nominal=10, parts=["set-4026"]),
+    dict(nominal=24, parts=["nut-2510"]),
+    dict(nominal=20, metric=True, parts=["nut-4032"]),
+    dict(pipe="1/2", mu_head=0.12, mu_thread=0.12),
+    dict(pipe="1 1/4", pipe_table="b"),
+]
+
+
+def _raw(**kwargs):
+    """The record as the library returns it, every result included."""
+    r = threadkit._thread_record(kwargs.pop("nominal", None), kwargs.pop("pitch", None), kwargs.pop("pipe", None),
+                                 kwargs.pop("pipe_table", "a"), kwargs.pop("kind", None), kwargs.pop("parts", ()),
+                                 kwargs.pop("metric", False), kwargs.pop("dimensions_only", False),
+                                 kwargs.pop("mu_head", 0.0), kwargs.pop("mu_thread", 0.0), 0.0, lang=1)
+    assert threadkit._lib.GEWDATEN(ctypes.byref(r)) == 0
+    return {name: getattr(r, name) for name in threadkit.RESULTS}
+
+
+def _after(history, lookup):
+    for h in history:
+        threadkit.thread(**h)
+    return threadkit.thread(**lookup), _raw(**lookup)
+
+
+def _stored():
+    """What the library keeps: a failing lookup (M13 is not in the chart) hands back the stored results."""
+    r = threadkit._thread_record(13, None, None, "a", None, (), False, False, 0.0, 0.0, 0.0, lang=1)
+    assert threadkit._lib.GEWDATEN(ctypes.byref(r)) == 1
+    return {name: getattr(r, name) for name in threadkit.RESULTS}
+
+
+def test_the_histories_leave_different_values_everywhere():
+    stored = []
+    for history in (HISTORY_A, HISTORY_B):
+        for h in history:
+            threadkit.thread(**h)
+        stored.append(_stored())
+    assert [n for n in threadkit.RESULTS if stored[0][n] == stored[1][n]] == []
+
+
+@pytest.mark.parametrize("lookup", LOOKUPS, ids=lambda k: " ".join(f"{a}={b}" for a, b in k.items()))
+def test_a_result_is_shown_exactly_where_the_lookup_computed_it(lookup):
+    # Shown results do not depend on what earlier lookups left; a result
+    # hidden as not computed is one that does (or the friction data of a
+    # friction coefficient of 0, which are computed but mean nothing).
+    shown_a, raw_a = _after(HISTORY_A, lookup)
+    shown_b, raw_b = _after(HISTORY_B, lookup)
+    assert shown_a == shown_b
+    friction_free = {"THREAD_FRICTION_ANGLE": lookup.get("mu_thread", 0) == 0,
+                     "HEAD_FRICTION_ANGLE": lookup.get("mu_head", 0) == 0,
+                     "TORQUE_FACTOR": lookup.get("mu_head", 0) == 0 or lookup.get("mu_thread", 0) == 0}
+    for name in threadkit.RESULTS:
+        value = getattr(shown_a, name.lower())
+        if value is not None:
+            assert value == raw_a[name] == raw_b[name], name
+        elif not friction_free.get(name, False):
+            assert raw_a[name] != raw_b[name], f"{name} is computed but not shown"
+
+
+def test_pipe_thread_torque_factor_is_never_shown():
+    # The library computes it with the friction diameter of the lookup before.
+    after_m16 = threadkit.thread(nominal=16, kind="SS", mu_head=0.1, mu_thread=0.1) and \
+        threadkit.thread(pipe="1/2", mu_head=0.1, mu_thread=0.1)
+    threadkit.thread(nominal=64, kind="SS", mu_head=0.1, mu_thread=0.1)
+    after_m64 = threadkit.thread(pipe="1/2", mu_head=0.1, mu_thread=0.1)
+    assert after_m16 == after_m64 and after_m16.torque_factor is None and after_m16.d_friction is None
+    assert after_m16.thread_friction_angle > 0 and after_m16.lead_angle > 0
+
+
+def test_negative_friction_is_refused():
+    with pytest.raises(ValueError):
+        threadkit.thread(nominal=16, kind="SS", mu_head=-0.1, mu_thread=0.1)

@@ -77,3 +77,11 @@ def test_heat_capacity_after_if97():
     c = vaporcalc.heat_capacity(p=0.035, t=426.85)
     assert c.cp == pytest.approx(2.08141274, rel=1e-8)
     assert vaporcalc.heat_capacity(p=1001.0, t=100.0).cp is None
+
+
+def test_a_relief_coefficient_of_0_is_none():
+    # 499 bar gauge lies beyond the pressure-medium diagram.
+    s = vaporcalc.state(p_gauge=499.0, t=600.0)
+    assert s.pmc is None and s.psi > 0 and s.pmc_psi > 0
+    s = vaporcalc.state(p_gauge=499.0, h=3400.0)
+    assert (s.pmc, s.psi, s.pmc_psi) == (None, None, None) and s.kappa > 0

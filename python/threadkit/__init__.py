@@ -98,9 +98,66 @@ class ThreadkitError(Exception):
 ThreadData = dataclasses.make_dataclass(
     "ThreadData",
     [("d_nom", float), ("pitch", float), ("pipe_size", Optional[str]), ("kind", Optional[str]), ("status", int)]
-    + [(name.lower(), float) for name in RESULTS],
+    + [(name.lower(), Optional[float]) for name in RESULTS],
     frozen=True)
-ThreadData.__doc__ = "Dimensions in mm, angles in degrees, TORQUE_FACTOR in mm (torque per preload)."
+ThreadData.__doc__ = """Dimensions in mm, angles in degrees, TORQUE_FACTOR in mm (torque per preload).
+
+A result that this lookup did not compute is None: the library hands back every result, the ones its path does not
+set as an earlier lookup left them. The friction angles and the torque factor need the friction coefficients (a
+coefficient of 0 is none); a pipe thread's torque factor is never given, because the library computes it with the
+friction diameter of an earlier lookup."""
+
+_LIMITS = ("D2_INT_MIN", "D2_INT_MAX", "D1_INT_MIN", "D1_INT_MAX", "D_EXT_MAX", "D_EXT_MIN", "D2_EXT_MAX",
+           "D2_EXT_MIN", "D3_EXT_MAX", "D3_EXT_MIN")
+_TOOL = ("SW", "SPANNER_D", "SOCKET_D", "TOOL_STD", "D_BEARING", "PART_STD")
+
+
+def _computed(r) -> set:
+    """The results that the lookup path of a successful call sets from this call's data alone."""
+    done = set()
+
+    def torque():
+        done.add("LEAD_ANGLE")
+        if r.MU_THREAD > 0:
+            done.add("THREAD_FRICTION_ANGLE")
+        if r.MU_HEAD > 0:
+            done.add("HEAD_FRICTION_ANGLE")
+        if r.MU_THREAD > 0 and r.MU_HEAD > 0 and "D_FRICTION" in done:
+            done.add("TORQUE_FACTOR")
+
+    if r.F_PIPE_A == 1 or r.F_PIPE_B == 1:
+        done.update(_LIMITS, ("D_FLANK", "D_STRESS", "D_CORE"))
+        torque()  # with the friction diameter of an earlier lookup: no torque factor
+        return done
+    kind = bytes(r.KIND)
+    stud, waisted_kind, thread_only = kind == b"SS", kind == b"DS", kind == b"  "
+    flag = lambda name: getattr(r, name) == 1  # noqa: E731
+    if flag("F_STUD"):
+        done.add("D_HOLE")
+    elif any(flag(f) for f in ("F_HEX_4014", "F_HEX_4017", "F_CAP_4762", "F_SET_4026", "F_SET_4028")):
+        done.update(("D_HOLE",) + _TOOL)
+    elif flag("F_WAISTED") or waisted_kind or stud:
+        done.add("D_HOLE")
+    if (any(flag(f) for f in ("F_NUT_2510", "F_CAPNUT_2510", "F_NUT_4032")) or waisted_kind
+            or (stud and not flag("F_CAP_4762"))):
+        done.update(_TOOL)
+    if "SW" in done:
+        done.add("E_CORNERS")
+    if stud or thread_only or any(flag(f) for f in ("F_METRIC", "F_SET_4028", "F_SET_4026", "F_CAP_4762",
+                                                     "F_HEX_4017", "F_STUD", "F_HEX_4014")):
+        done.update(_LIMITS, ("SCREW_IN_LEN", "D_CORE"))
+    if flag("F_WAISTED") or waisted_kind:
+        done.update(_LIMITS, ("D_SHANK", "BOLT2510_C8", "BOLT2510_C9", "D_CORE"))
+    if thread_only:
+        done.add("D_FLANK")
+        return done
+    if "D_BEARING" in done and "D_HOLE" in done:
+        done.add("D_FRICTION")
+    if r.STATUS == 2 or not (stud or waisted_kind):
+        return done
+    done.update(("D_FLANK", "D_STRESS"))
+    torque()
+    return done
 
 
 @dataclasses.dataclass(frozen=True)
@@ -169,15 +226,19 @@ def thread(*, nominal: Optional[float] = None, pitch: Optional[float] = None, pi
     pipe: pipe thread size such as "1 1/4" (pipe_table "a" or "b"); kind: "SS"
     stud, "DS" reduced-shank bolt, None thread only; parts: names of PARTS.
     """
+    for name, mu in (("mu_head", mu_head), ("mu_thread", mu_thread)):
+        if not mu >= 0:
+            raise ValueError(f"{name} is a friction coefficient of 0 (none) or more")
     args = (nominal, pitch, pipe, pipe_table, kind, parts, metric, dimensions_only, mu_head, mu_thread, hole)
     r = _thread_record(*args, lang=1)
     if _lib.GEWDATEN(ctypes.byref(r)) != 0:
         second = _thread_record(*args, lang=2)
         _lib.GEWDATEN(ctypes.byref(second))
         raise ThreadkitError(_rec.decode(r.MSG_TEXT), _rec.decode(second.MSG_TEXT), r.STATUS)
+    done = _computed(r)
     return ThreadData(d_nom=r.D_NOM, pitch=r.PITCH, pipe_size=_rec.text_or_none(r.PIPE_SIZE),
                       kind=_rec.text_or_none(r.KIND), status=r.STATUS,
-                      **{name.lower(): getattr(r, name) for name in RESULTS})
+                      **{name.lower(): getattr(r, name) if name in done else None for name in RESULTS})
 
 
 def select(*, kind: str, method: str, fit_checks: Sequence[str] = (), area: float = 0.0, n_min: float = 2.0,

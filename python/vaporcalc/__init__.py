@@ -196,6 +196,8 @@ def state(*, t: Optional[float] = None, x: Optional[float] = None, p_gauge: Opti
 
     def num(name):
         value = float(getattr(r, name))
+        if name in ("PSI", "PMC_PSI", "PMC") and value == 0.0:
+            return None  # the library's "no value": no diagram value, or a negative isentropic exponent
         return None if math.isnan(value) else value
 
     x_out = num("X")

@@ -4,6 +4,7 @@ import csv
 import io
 import json
 import os
+import struct
 import subprocess
 import xml.etree.ElementTree as ET
 
@@ -162,3 +163,26 @@ def test_heat_capacity_after_if97():
     assert "4.173012 kJ/(kg K)" in run("cp", "--p", "30", "--t", "26.85").stdout
     p = run("cp", "--p", "1001", "--t", "100")
     assert p.returncode == 1 and "outside the range" in p.stderr
+
+
+@pytest.mark.parametrize("args, absent, present", [
+    # Beyond the diagram (above 400 bar): mode 3 keeps the coefficient from psi,
+    # mode 99 returns no relief coefficient at all.
+    (["--p-gauge", "499", "--t", "600"], ["PMC"], ["PSI", "PMC_PSI", "KAPPA"]),
+    (["--p-gauge", "499", "--h", "3400"], ["PMC", "PSI", "PMC_PSI"], ["KAPPA"]),
+])
+def test_a_relief_coefficient_of_0_is_no_value(args, absent, present):
+    rc, j = run_json("state", *args)
+    assert rc == 0
+    assert [j[n] for n in absent] == [None] * len(absent) and None not in [j[n] for n in present]
+    table = run("state", *args).stdout
+    assert "(diagram)" not in table and all(f" {n} " not in table for n in absent)
+
+
+def test_json_float_fields_are_the_shortest_text_of_the_float():
+    p = run("state", "--p-gauge", "9", "--t", "300", "--json")
+    assert '"PMC": 2.12,' in p.stdout  # the float 2.12, not 2.119999885559082
+    j = json.loads(p.stdout)
+    # The text reads back to the float the library wrote.
+    assert struct.unpack("f", struct.pack("f", j["PSI"]))[0] == pytest.approx(j["PSI"], rel=1e-7)
+    assert len(repr(j["PSI"])) <= 10 and len(repr(j["V"])) > 12  # floats short, doubles in full

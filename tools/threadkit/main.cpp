@@ -13,6 +13,7 @@
 
 #include "host_cli.hpp"
 #include "host_text.hpp"
+#include "thread_command.hpp"
 #include "thread_host.hpp"
 
 namespace {
@@ -21,66 +22,6 @@ using nlohmann::ordered_json;
 using namespace thread_host;
 
 void print_json(const ordered_json& j) { fmt::print("{}\n", j.dump(2)); }
-
-std::string kind_name(const std::string& kind) {
-  if (kind == "SS") return "stud (SS)";
-  if (kind == "DS") return "reduced-shank bolt (DS)";
-  return "thread only";
-}
-
-int thread_command(const ThreadInput& in, bool json) {
-  PreparedThread p = prepare(in);
-  if (const auto* why = std::get_if<std::string>(&p)) {
-    fmt::print(stderr, "threadkit thread: {}\n", *why);
-    return 2;
-  }
-  const ThreadOutcome out = run(std::get<THREAD_REC>(p));
-  const THREAD_REC& r = out.rec;
-  const std::string msg = out.result != 0 ? host::to_utf8(r.MSG_TEXT) : std::string();
-  if (json) {
-    ordered_json j;
-    j["RESULT"] = out.result;
-    j["MSG_TEXT"] = out.result != 0 ? ordered_json(msg) : ordered_json();
-    j["STATUS"] = r.STATUS;
-    j["D_NOM"] = r.D_NOM;
-    j["PIPE_SIZE"] = host::to_utf8(r.PIPE_SIZE);
-    j["KIND"] = host::to_utf8(r.KIND);
-    j["PITCH"] = r.PITCH;
-    for (const ResultField& f : result_fields()) j[f.name] = r.*(f.member);
-    j["PART"] = part_standard(r.PART_STD);
-    j["TOOL"] = tool_standard(r.TOOL_STD);
-    print_json(j);
-    return out.result != 0 ? 1 : 0;
-  }
-  if (out.result != 0) {
-    fmt::print(stderr, "{} (STATUS {})\n", msg, r.STATUS);
-    return 1;
-  }
-  if (!in.pipe.empty())
-    fmt::print("Pipe thread {}\" (table {}): major diameter {:g} mm, pitch {:g} mm\n", in.pipe,
-               in.pipe_kind == 'b' ? "B" : "A", r.D_NOM, r.PITCH);
-  else
-    fmt::print("Thread M{:g} x {:g}, {}\n", r.D_NOM, r.PITCH,
-               in.parts.empty() ? kind_name(in.kind)
-               : in.kind.empty() ? fmt::format("{}", fmt::join(in.parts, ", "))
-                                 : fmt::format("{}, {}", kind_name(in.kind), fmt::join(in.parts, ", ")));
-  fmt::print("  part: {}\n  tool: {}\n", part_standard(r.PART_STD), tool_standard(r.TOOL_STD));
-  // The lookup sets only the results of the thread and part asked for; the
-  // others keep the library's stored value, 0 in a fresh process.
-  std::vector<std::string> unset;
-  for (const ResultField& f : result_fields()) {
-    const float v = r.*(f.member);
-    if (v == 0.0f) {
-      unset.emplace_back(f.name);
-      continue;
-    }
-    const bool standard = std::string_view(f.name).ends_with("_STD");
-    fmt::print("    {:<32}{:<23}{:>12} {}\n", f.label, f.name, standard ? fmt::format("{:g}", v) : fmt::format("{:.4f}", v),
-               f.unit);
-  }
-  if (!unset.empty()) fmt::print("  zero or not set for this thread and part: {}\n", fmt::join(unset, ", "));
-  return 0;
-}
 
 struct SelectInput {
   std::string kind, method;
@@ -197,25 +138,15 @@ int run_command(int argc, char** argv) {
   app.set_version_flag("--version", std::string("threadkit ") + ALLE_VERSION);
   bool json = false;
 
-  ThreadInput ti;
-  std::string designation, pipe_kind = "a";
-  float pitch = 0;
+  ThreadOptions thread_opts;
   CLI::App* thread = app.add_subcommand("thread", "dimensions, part, tool and torque data of a thread (GEWDATEN)");
-  thread->add_option("DESIGNATION", designation, "metric thread: M16, M20x1.5");
-  CLI::Option* pitch_opt = thread->add_option("--pitch", pitch, "pitch, mm (instead of M20x1.5)");
-  thread->add_option("--pipe", ti.pipe, "pipe thread size: 1/8 ... 6, e.g. \"1 1/4\"");
-  thread->add_option("--pipe-table", pipe_kind, "pipe thread table a or b")->check(CLI::IsMember({"a", "b"}));
-  thread->add_option("--kind", ti.kind, "SS stud, DS reduced-shank bolt (default: thread only)")
-      ->check(CLI::IsMember({"SS", "DS"}));
-  thread->add_option("--part", ti.parts, "part or nut: " + fmt::format("{}", fmt::join(part_names(), ", ")))
-      ->delimiter(',');
-  thread->add_flag("--metric", ti.metric, "metric thread limits wanted");
-  thread->add_flag("--dimensions-only", ti.dimensions_only, "no lead, friction and torque results (STATUS 2)");
-  thread->add_option("--mu-head", ti.mu_head, "friction coefficient under the head or nut");
-  thread->add_option("--mu-thread", ti.mu_thread, "friction coefficient in the thread");
-  thread->add_option("--hole", ti.hole, "clearance hole, mm (default: from the chart)");
-  thread->add_option("--lang", ti.lang, "message text 1 or 2")->check(CLI::IsMember({1, 2}));
-  thread->add_flag("--json", json, "print the record's results as JSON");
+  thread_opts.add(thread);
+
+  std::string batch_file;
+  CLI::App* batch = app.add_subcommand(
+      "batch", "thread lookups one after the other in one process, one line of `thread` arguments each");
+  batch->add_option("FILE", batch_file, "file of lookups, or - for standard input")->required();
+  batch->add_flag("--json", json, "one JSON object per line (JSON Lines)");
 
   SelectInput si;
   CLI::App* select = app.add_subcommand("select", "bolt-size and bolt-count proposals for a flange (GEWWAHL)");
@@ -260,18 +191,22 @@ int run_command(int argc, char** argv) {
   if (const std::optional<int> rc = host::parse(app, argc, argv)) return *rc;
 
   if (thread->parsed()) {
-    if (!designation.empty()) {
-      const auto d = parse_designation(designation);
-      if (!d) {
-        fmt::print(stderr, "threadkit thread: \"{}\" is no metric thread such as M16 or M20x1.5\n", designation);
-        return 2;
-      }
-      ti.nominal = d->first;
-      ti.pitch = d->second;
+    const Report rep = thread_report(thread_opts);
+    fmt::print("{}", rep.text);
+    if (!rep.error.empty())
+      fmt::print(stderr, "{}{}\n", rep.rc == host::kUsage ? "threadkit thread: " : "", rep.error);
+    return rep.rc;
+  }
+  if (batch->parsed()) {
+    if (batch_file == "-") return thread_batch(stdin, json);
+    std::FILE* f = std::fopen(batch_file.c_str(), "r");
+    if (f == nullptr) {
+      fmt::print(stderr, "threadkit batch: cannot read {}\n", batch_file);
+      return host::kUsage;
     }
-    if (pitch_opt->count()) ti.pitch = pitch;
-    ti.pipe_kind = pipe_kind[0];
-    return thread_command(ti, json);
+    const int rc = thread_batch(f, json);
+    std::fclose(f);
+    return rc;
   }
   if (select->parsed()) return select_command(si, json);
   if (check->parsed()) return check_command(ci, json);

@@ -140,6 +140,77 @@ const std::vector<ResultField>& result_fields() {
   return f;
 }
 
+namespace {
+std::size_t result_index(std::string_view name) {
+  const std::vector<ResultField>& fields = result_fields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (name == fields[i].name) return i;
+  return fields.size();
+}
+}  // namespace
+
+bool is_computed(const std::vector<bool>& computed, std::string_view name) {
+  const std::size_t i = result_index(name);
+  return i < computed.size() && computed[i];
+}
+
+std::vector<bool> computed_results(const THREAD_REC& r, int32_t result) {
+  std::vector<bool> done(result_fields().size(), false);
+  if (result != 0) return done;
+  const auto index = result_index;
+  auto set = [&](std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names) done[index(n)] = true;
+  };
+  auto has = [&](std::string_view name) { return static_cast<bool>(done[index(name)]); };
+  auto flag = [](int32_t f) { return f == 1; };
+  const std::initializer_list<std::string_view> limits = {"D2_INT_MIN", "D2_INT_MAX", "D1_INT_MIN", "D1_INT_MAX", "D_EXT_MAX",
+                       "D_EXT_MIN",  "D2_EXT_MAX", "D2_EXT_MIN", "D3_EXT_MAX", "D3_EXT_MIN"};
+  auto torque = [&] {
+    set({"LEAD_ANGLE"});
+    if (r.MU_THREAD > 0.0f) set({"THREAD_FRICTION_ANGLE"});
+    if (r.MU_HEAD > 0.0f) set({"HEAD_FRICTION_ANGLE"});
+    if (r.MU_THREAD > 0.0f && r.MU_HEAD > 0.0f && has("D_FRICTION")) set({"TORQUE_FACTOR"});
+  };
+  if (flag(r.F_PIPE_A) || flag(r.F_PIPE_B)) {
+    set(limits);
+    set({"D_FLANK", "D_STRESS", "D_CORE"});
+    torque();  // with the friction diameter of an earlier lookup: no torque factor
+    return done;
+  }
+  const std::string_view kind(r.KIND, 2);
+  const bool stud = kind == "SS", waisted_kind = kind == "DS", thread_only = kind == "  ";
+  const std::initializer_list<std::string_view> tool = {"SW", "SPANNER_D", "SOCKET_D", "TOOL_STD", "D_BEARING", "PART_STD"};
+  // The part that chooses the pitch, then the nut.
+  if (flag(r.F_STUD)) set({"D_HOLE"});
+  else if (flag(r.F_HEX_4014) || flag(r.F_HEX_4017) || flag(r.F_CAP_4762) || flag(r.F_SET_4026) ||
+           flag(r.F_SET_4028)) {
+    set({"D_HOLE"});
+    set(tool);
+  } else if (flag(r.F_WAISTED) || waisted_kind || stud) set({"D_HOLE"});
+  if (flag(r.F_NUT_2510) || flag(r.F_CAPNUT_2510) || flag(r.F_NUT_4032) || waisted_kind ||
+      (stud && !flag(r.F_CAP_4762)))
+    set(tool);
+  if (has("SW")) set({"E_CORNERS"});
+  if (stud || thread_only || flag(r.F_METRIC) || flag(r.F_SET_4028) || flag(r.F_SET_4026) ||
+      flag(r.F_CAP_4762) || flag(r.F_HEX_4017) || flag(r.F_STUD) || flag(r.F_HEX_4014)) {
+    set(limits);
+    set({"SCREW_IN_LEN", "D_CORE"});
+  }
+  if (flag(r.F_WAISTED) || waisted_kind) {
+    set(limits);
+    set({"D_SHANK", "BOLT2510_C8", "BOLT2510_C9", "D_CORE"});
+  }
+  if (thread_only) {
+    set({"D_FLANK"});
+    return done;
+  }
+  if (has("D_BEARING") && has("D_HOLE")) set({"D_FRICTION"});
+  if (r.STATUS == 2 || !(stud || waisted_kind)) return done;
+  set({"D_FLANK", "D_STRESS"});
+  torque();
+  return done;
+}
+
 std::string part_standard(float number) {
   switch (static_cast<int>(std::lround(number))) {
     case 0: return "none";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -49,6 +50,18 @@ struct ResultField {
   float THREAD_REC::*member;
 };
 const std::vector<ResultField>& result_fields();
+
+// Which of the thirty results (in the order of result_fields()) the call
+// computed. The library hands back every result, the ones its path does not
+// set as an earlier lookup left them; only the computed ones are results of
+// this call. A result worked out from another that is not computed (the
+// width across corners from a stored width across flats, the friction
+// diameter from a stored bearing diameter, the torque factor of a pipe
+// thread from the stored friction diameter) is not computed either, nor are
+// the friction angles and the torque factor of a friction coefficient of 0
+// (none given). A failed lookup computes nothing.
+std::vector<bool> computed_results(const THREAD_REC& rec, int32_t result);
+bool is_computed(const std::vector<bool>& computed, std::string_view name);
 
 // "hexagon nut ISO 4032" for 4032 as part; "ring spanner DIN 838" as tool.
 std::string part_standard(float number);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host_json.hpp"
 #include "host_text.hpp"
 
 namespace steam_host {
@@ -176,9 +177,9 @@ const std::vector<NumberField>& number_fields() {
       {"RHO_LIQ", "sat. liquid density", "kg/m\u00B3", [](const STEAM_REC& r) { return r.RHO_LIQ; }, "{:.6g}"},
       {"RHO", "density", "kg/m\u00B3", [](const STEAM_REC& r) { return r.RHO; }, "{:.6g}"},
       {"KAPPA", "isentropic exponent \u03BA", "", [](const STEAM_REC& r) { return r.KAPPA; }, "{:.5f}"},
-      {"PMC_PSI", "pressure-medium coeff. from \u03C8", "", [](const STEAM_REC& r) { return double{r.PMC_PSI}; }, "{:.4f}"},
-      {"PMC", "pressure-medium coeff. (diagram)", "", [](const STEAM_REC& r) { return double{r.PMC}; }, "{:.4f}"},
-      {"PSI", "outflow function \u03C8", "", [](const STEAM_REC& r) { return double{r.PSI}; }, "{:.5f}"},
+      {"PMC_PSI", "pressure-medium coeff. from \u03C8", "mm\u00B2 bar h/kg", [](const STEAM_REC& r) { return double{r.PMC_PSI}; }, "{:.4f}", true},
+      {"PMC", "pressure-medium coeff. (diagram)", "mm\u00B2 bar h/kg", [](const STEAM_REC& r) { return double{r.PMC}; }, "{:.4f}", true},
+      {"PSI", "outflow function \u03C8", "", [](const STEAM_REC& r) { return double{r.PSI}; }, "{:.5f}", true},
   };
   return fields;
 }
@@ -197,10 +198,17 @@ std::optional<double> known(const STEAM_REC& rec, const NumberField& f) {
     // counts for a state inside the saturation band.
     if (mode == 3 && rec.WET_TEXT[0] != 'J') return std::nullopt;
   }
+  if (f.single && value == 0.0) return std::nullopt;
   // Direct mode reads the absolute pressure from P_GAUGE; modes 1 and 4
   // do not read it at all.
   if (name == "P_GAUGE" && (rec.MODE > 10000 || rec.MODE == 1 || rec.MODE == 4)) return std::nullopt;
   return value;
+}
+
+std::string shortest_text(const STEAM_REC& rec, const NumberField& f) {
+  const std::optional<double> v = known(rec, f);
+  if (!v) return {};
+  return f.single ? host::shortest(static_cast<float>(*v)) : host::shortest(*v);
 }
 
 std::string message(const STEAM_REC& rec, std::string_view lang) {

@@ -48,13 +48,19 @@ struct NumberField {
   const char* unit;   // UTF-8
   double (*get)(const STEAM_REC&);
   const char* format;  // fmt format of the table column
+  bool single = false;  // a float field of the record
 };
 const std::vector<NumberField>& number_fields();
 
 // The value of a numeric field when the calculation produced or was given
 // it; fields the mode does not compute come back as the host left them
-// (not a number) and give no value.
+// (not a number) and give no value. A relief coefficient of 0 is the
+// library's "no value" (no diagram value, a negative isentropic exponent).
 std::optional<double> known(const STEAM_REC& rec, const NumberField& f);
+
+// A known value as the shortest text that reads back to the same number
+// (of the float for a float field); empty when not known.
+std::string shortest_text(const STEAM_REC& rec, const NumberField& f);
 
 // The message in the language asked for ("de" or "en"), as UTF-8.
 std::string message(const STEAM_REC& rec, std::string_view lang);

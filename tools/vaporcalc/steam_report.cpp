@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "host_json.hpp"
 #include "host_text.hpp"
 
 namespace steam_host {
@@ -82,7 +83,7 @@ std::string state_table(const Outcome& out) {
     }
     if (!rows.empty()) s += fmt::format("  {}\n{}", sec.title, rows);
   }
-  if (!missing.empty()) s += fmt::format("  not computed in this mode: {}\n", fmt::join(missing, ", "));
+  if (!missing.empty()) s += fmt::format("  not computed for this state: {}\n", fmt::join(missing, ", "));
   return s;
 }
 
@@ -93,8 +94,10 @@ nlohmann::ordered_json state_json(const Outcome& out) {
     return host::is_blank(field, used) ? ordered_json() : ordered_json(host::to_utf8(field));
   };
   auto number = [&](const char* name) -> ordered_json {
-    const std::optional<double> v = known(r, field(name));
-    return v ? ordered_json(*v) : ordered_json();
+    const NumberField& f = field(name);
+    const std::optional<double> v = known(r, f);
+    if (!v) return nullptr;
+    return f.single ? host::json_number(static_cast<float>(*v)) : host::json_number(*v);
   };
   // Record order.
   ordered_json j;

@@ -1,0 +1,38 @@
+// `threadkit thread` and `threadkit batch`: the options of a thread lookup,
+// their checks, and the lookup's report as a table or JSON.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "thread_host.hpp"
+
+namespace thread_host {
+
+struct ThreadOptions {
+  ThreadInput in;
+  std::string designation, pipe_kind = "a";
+  float pitch = 0;
+  bool nonstandard = false;
+  bool json = false;
+  CLI::Option *pitch_opt{}, *mu_head_opt{}, *mu_thread_opt{}, *hole_opt{}, *pipe_kind_opt{};
+
+  void add(CLI::App* app);
+};
+
+struct Report {
+  int rc;            // 0, 1 a library message, 2 a usage error
+  std::string text;  // the table, or the JSON object (one line when `compact`)
+  std::string error; // for standard error
+};
+
+Report thread_report(const ThreadOptions& o, bool compact = false);
+
+// One lookup per line of `in`, each line the arguments of `threadkit thread`;
+// all lookups in this one process, in order. Returns 0, or 1 when a line
+// failed.
+int thread_batch(std::FILE* in, bool json);
+
+}  // namespace thread_host
