@@ -14,6 +14,16 @@ set(ALLE_DESCRIPTION_THREADKIT
 # keeps everything but the entry points local.
 function(alle_library_exports target def_file map_file)
   if(WIN32)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+      # x64 has one calling convention and no decoration: the functions that
+      # the .def file names as dll_NAME@4 are plain dll_NAME there.
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def_file})
+      file(READ ${def_file} def)
+      string(REGEX REPLACE "(dll_[A-Za-z0-9_]+)@[0-9]+" "\\1" def "${def}")
+      get_filename_component(def_name ${def_file} NAME)
+      set(def_file ${CMAKE_CURRENT_BINARY_DIR}/${def_name})
+      file(WRITE ${def_file} "${def}")
+    endif()
     target_sources(${target} PRIVATE ${def_file} ${CMAKE_CURRENT_SOURCE_DIR}/windows/dll_exports.cpp
                    ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/common/windows/dll_main.cpp)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/common/windows)

@@ -16,22 +16,22 @@
 // thread notification is needed.
 //
 // On ELF systems this is C++ thread_local storage (the dynamic TLS model of
-// a shared library). On 32-bit Windows, where this compiler would emulate
+// a shared library). On Windows, where this compiler would emulate
 // thread_local through a runtime key and heap blocks, the instance lives in
 // the image's own TLS template (section .tls$, between the CRT's _tls_start
 // and _tls_end): the loader gives every thread a copy of the template and
 // frees it when the thread ends, with no callback into the library, so
 // DisableThreadLibraryCalls stays in force. The thread's copy is found as
-// compiled code for __declspec(thread) finds it: the TEB's TLS array at
-// fs:[0x2c], indexed by the image's _tls_index, plus the instance's offset in
-// the template.
+// compiled code for __declspec(thread) finds it: the TEB's TLS array (at
+// fs:[0x2c] on x86, gs:[0x58] on x86-64), indexed by the image's _tls_index,
+// plus the instance's offset in the template.
 #pragma once
 
 #include <cstdint>
 #include <type_traits>
 
-#if defined(_WIN32) && !defined(__i386__)
-#  error "per-thread state: only the 32-bit Windows image layout is implemented"
+#if defined(_WIN32) && !defined(__i386__) && !defined(__x86_64__)
+#  error "per-thread state: only the x86 and x86-64 Windows image layouts are implemented"
 #endif
 
 #if defined(_WIN32)
@@ -49,7 +49,11 @@ inline void* thread_copy_of(const void* initial) noexcept {
   const std::uintptr_t offset =
       reinterpret_cast<std::uintptr_t>(initial) - reinterpret_cast<std::uintptr_t>(&_tls_start);
   char** blocks;
+#if defined(__x86_64__)
+  asm("movq %%gs:0x58, %0" : "=r"(blocks));
+#else
   asm("movl %%fs:0x2c, %0" : "=r"(blocks));
+#endif
   return blocks[_tls_index] + offset;
 }
 

@@ -2,8 +2,9 @@
 //
 // 32-bit Windows hosts call with whatever their runtime set up: the x87 unit
 // in double precision (Visual C++), or invalid operation, division by zero
-// and overflow unmasked in the x87 unit and in SSE (Delphi). Under unmasked
-// exceptions a NaN in a record traps inside the library and the host dies;
+// and overflow unmasked in the x87 unit and in SSE (Delphi). 64-bit hosts,
+// which compute in SSE, leave the same unmasked exceptions in MXCSR (Delphi
+// Win64). Under unmasked exceptions a NaN in a record traps inside the library and the host dies;
 // under a changed precision or rounding the runtime's x87-based exp and pow
 // round differently. Every export therefore computes under the default
 // environment (round to nearest, every exception masked, no flushing of

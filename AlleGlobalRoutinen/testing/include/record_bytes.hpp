@@ -3,8 +3,8 @@
 // loaded library. Nothing here uses the public headers, so a header and its
 // library are checked independently of each other.
 //
-// The same host sources build for Linux (dlopen) and for 32-bit Windows
-// (LoadLibrary, standard call convention). With ALLE_RECORD_LOG set to a file
+// The same host sources build for Linux (dlopen) and for 32-bit and 64-bit
+// Windows (LoadLibrary; standard call convention on 32-bit). With ALLE_RECORD_LOG set to a file
 // name, every call appends the record before and after the call to that file,
 // so the records of two platforms can be compared byte for byte.
 #pragma once

@@ -84,7 +84,6 @@ std::string hex(const void* data, std::size_t size) {
 }
 
 #if defined(_WIN32)
-constexpr std::int32_t kStdcallArgumentBytes = 4;
 
 // The floating-point environment a host calls with: the x87 control word and
 // the SSE control and status register.
@@ -103,9 +102,30 @@ constexpr FloatEnvironment kHostileEnvironment{0x0272, 0xF940};
 
 struct CallOutcome {
   std::int32_t result;
-  std::int32_t removed;  // bytes of arguments the callee took off the stack
+  std::int32_t removed;  // bytes of arguments the callee took off the stack (x86)
   FloatEnvironment after;
 };
+
+#if defined(__x86_64__)
+// x64: one calling convention, the caller keeps the stack aligned and cleans
+// it up. Calls fn(record) under the environment `env` and returns the
+// environment the call left; the host's own is restored afterwards.
+CallOutcome call_entry(EntryPoint::Raw fn, void* record, FloatEnvironment env) {
+  FloatEnvironment own;
+  FloatEnvironment after;
+  asm volatile("fnstcw %0\n\tstmxcsr %1\n\tfnclex\n\tfldcw %2\n\tldmxcsr %3"
+               : "=m"(own.x87_control), "=m"(own.mxcsr)
+               : "m"(env.x87_control), "m"(env.mxcsr)
+               : "memory");
+  const std::int32_t result = fn(record);
+  asm volatile("fnstcw %0\n\tstmxcsr %1\n\tfnclex\n\tfldcw %2\n\tldmxcsr %3"
+               : "=m"(after.x87_control), "=m"(after.mxcsr)
+               : "m"(own.x87_control), "m"(own.mxcsr)
+               : "memory");
+  return {result, 0, after};
+}
+#else
+constexpr std::int32_t kStdcallArgumentBytes = 4;
 
 // Calls fn(record) under the environment `env`, with the stack `skew` bytes
 // (0, 4, 8 or 12) below a 16-byte boundary at the call, and measures how far
@@ -147,6 +167,7 @@ CallOutcome call_stdcall(EntryPoint::Raw fn, void* record, std::uint32_t skew,
   return {result, removed, after};
 }
 #endif
+#endif
 
 }  // namespace
 
@@ -160,15 +181,20 @@ std::int32_t EntryPoint::operator()(void* record) const {
   const std::size_t size = log.active() ? record_size_at(record) : 0;
   const std::string before = log.active() ? hex(record, size) : std::string();
 #if defined(_WIN32)
-  // Every stack alignment in turn, every call under the hostile environment.
-  static std::uint32_t calls = 0;
+  // Every call under the hostile environment; on x86 every stack alignment
+  // in turn.
   const FloatEnvironment env = kHostileEnvironment;
+#if defined(__x86_64__)
+  const CallOutcome outcome = call_entry(raw_, record, env);
+#else
+  static std::uint32_t calls = 0;
   const CallOutcome outcome = call_stdcall(raw_, record, 4 * (calls++ % 4), env);
   if (outcome.removed != kStdcallArgumentBytes) {
     ADD_FAILURE() << name_ << " removed " << outcome.removed
                   << " bytes of arguments from the stack; the standard call removes "
                   << kStdcallArgumentBytes;
   }
+#endif
   if (!(outcome.after == env)) {
     ADD_FAILURE() << std::hex << name_ << " changed the floating-point environment: x87 control "
                   << env.x87_control << " -> " << outcome.after.x87_control << ", MXCSR "
