@@ -285,6 +285,74 @@ TEST_F(ThreadData, PipeThreads) {
   EXPECT_EQ(unknown.get_float(thread::D_NOM), 10.0f);
 }
 
+// The pitch and the thirty results of four lookups, every field read at its
+// own offset, so that two results stored in each other's place cannot pass.
+// The calls run in this order after a stud M20 lookup: what a path does not
+// compute comes from the call before (SCREW_IN_LEN of the reduced-shank
+// bolt from the stud, D_SHANK and the DIN 2510 dimensions of the stud and
+// the cap screw from the reduced-shank bolt). The metric values agree with
+// the basic dimensions of M20 and M12 (d2 = 18.376 and 10.863, D1 = 17.294
+// and 10.106 mm) and the 6g deviations (es 0.042 and 0.034 mm).
+TEST_F(ThreadData, ThirtyResultsByRecordOffset) {
+  struct Field {
+    const char* name;
+    std::size_t offset;
+  };
+  using namespace thread;
+  const Field fields[31] = {
+      {"PITCH", PITCH}, {"D2_INT_MIN", D2_INT_MIN}, {"D2_INT_MAX", D2_INT_MAX},
+      {"D1_INT_MIN", D1_INT_MIN}, {"D1_INT_MAX", D1_INT_MAX}, {"D_EXT_MAX", D_EXT_MAX},
+      {"D_EXT_MIN", D_EXT_MIN}, {"D2_EXT_MAX", D2_EXT_MAX}, {"D2_EXT_MIN", D2_EXT_MIN},
+      {"D3_EXT_MAX", D3_EXT_MAX}, {"D3_EXT_MIN", D3_EXT_MIN}, {"D_HOLE", D_HOLE},
+      {"D_BEARING", D_BEARING}, {"D_SHANK", D_SHANK}, {"D_FLANK", D_FLANK},
+      {"D_FRICTION", D_FRICTION}, {"D_CORE", D_CORE}, {"D_STRESS", D_STRESS},
+      {"LEAD_ANGLE", LEAD_ANGLE}, {"THREAD_FRICTION_ANGLE", THREAD_FRICTION_ANGLE},
+      {"HEAD_FRICTION_ANGLE", HEAD_FRICTION_ANGLE}, {"TORQUE_FACTOR", TORQUE_FACTOR},
+      {"SW", SW}, {"PART_STD", PART_STD}, {"TOOL_STD", TOOL_STD}, {"E_CORNERS", E_CORNERS},
+      {"SPANNER_D", SPANNER_D}, {"SOCKET_D", SOCKET_D}, {"BOLT2510_C8", BOLT2510_C8},
+      {"BOLT2510_C9", BOLT2510_C9}, {"SCREW_IN_LEN", SCREW_IN_LEN}};
+  struct Case {
+    const char* name;
+    float d_nom;
+    const char* kind;
+    std::size_t flag;  // 0: none
+    const char* pipe_size;
+    float want[31];
+  };
+  const Case cases[] = {
+      {"reduced-shank bolt M20", 20.0f, "DS", 0, "",
+       {2.5, 18.3761749, 18.6001759, 17.2936497, 17.7436504, 19.7999992, 19.4650002, 18.1760006,
+        18.0060005, 16.7329998, 16.3829994, 22, 31, 15, 18.5755749, 26.5, 15, 15, 2.45304203,
+        7.88711929, 7.96961021, 3.54960322, 32, 2510, 838, 36.9504013, 49, 47.5, 28, 36, 25}},
+      {"stud M20", 20.0f, "SS", 0, "",
+       {2.5, 18.3761749, 18.6001759, 17.2936497, 17.7436504, 19.9580002, 19.6229992, 18.3341751,
+        18.164175, 16.8908253, 16.5298252, 22, 27.7000008, 15, 18.6545753, 24.8500004,
+        16.5298252, 17.3470001, 2.44266629, 7.88713455, 7.96961021, 3.43956757, 30, 4032, 838,
+        34.6410027, 46, 42.7999992, 28, 36, 25}},
+      {"cap screw M12", 12.0f, "  ", F_CAP_4762, "",
+       {1.75, 10.8633223, 11.0633221, 10.1055546, 10.4405546, 11.9659996, 11.7010002,
+        10.8293219, 10.6793222, 9.81897736, 9.56597805, 13.5, 18, 15, 11.053277, 24.8500004,
+        9.56597805, 17.3470001, 2.44266629, 7.88713455, 7.96961021, 3.43956757, 10, 4762, 911,
+        11.5470009, 22, 20, 28, 36, 15}},
+      {"pipe thread 1 1/4", 0.0f, "  ", F_PIPE_A, "1 1/4",
+       {2.30900002, 40.4309998, 40.6110001, 38.9519997, 39.5919991, 41.9099998, 41.5499992,
+        40.4309998, 40.2509995, 38.9519997, 38.7270012, 13.5, 18, 15, 40.5009995, 24.8500004,
+        38.7270012, 39.4889984, 1.03964067, 7.88858271, 7.96961021, 4.92086458, 10, 4762, 911,
+        11.5470009, 22, 20, 28, 36, 15}},
+  };
+  Record prime = request(20.0f, "SS");
+  ASSERT_EQ(call(prime), 0);
+  for (const Case& c : cases) {
+    Record r = request(c.d_nom, c.kind);
+    if (c.flag != 0) r.put_int(c.flag, 1);
+    if (c.pipe_size[0] != '\0') r.put_text(PIPE_SIZE, 6, c.pipe_size);
+    ASSERT_EQ(call(r), 0) << c.name;
+    for (std::size_t i = 0; i < 31; ++i) {
+      EXPECT_FLOAT_EQ(r.get_float(fields[i].offset), c.want[i]) << c.name << ": " << fields[i].name;
+    }
+  }
+}
+
 TEST_F(ThreadData, MessageTextByLanguage) {
   Record de = request(18.0f);
   de.put_int(thread::F_CAPNUT_2510, 1);
