@@ -65,13 +65,6 @@ float count_by_area(const SelectionInputs& in, const Candidate& c) {
 
 enum class Method { k28, k30, k31 };
 
-// Allowance of load case 1 for the bit-31 and bit-28 methods.
-float allowance_31(float r0) {
-  if (r0 <= 20.0f) return 3.0f;
-  if (r0 < 50.0f) return (65.0f - r0) / 15.0f;
-  return 1.0f;
-}
-
 // The requirement of n bolts by the given iterative method, before
 // rounding.
 float requirement(Method method, const SelectionInputs& in, const Candidate& c, bool waisted,
@@ -226,6 +219,12 @@ bool look_up(Text80& msg_1, Text80& msg_2, const Text2& kind, float d, Candidate
 }
 
 }  // namespace
+
+float allowance_31(float r0) {
+  if (r0 <= 20.0f) return 3.0f;
+  if (r0 < 50.0f) return (65.0f - r0) / 15.0f;
+  return 1.0f;
+}
 
 void SCHRAUBEN_AUSWAHL(Text80& MSG_1, Text80& MSG_2, const Text4& /*SPARE_TEXT*/, const Text2& KIND,
                        const SelectionInputs& in, RowList& LIST_1, RowList& LIST_2) {

@@ -60,6 +60,11 @@ inline constexpr std::string_view kNoteInUse = "Eingesetztes Gewinde";
 inline constexpr std::string_view kNoteInUseJoin = "Eingesetztes Gewinde , ";
 inline constexpr std::string_view kFreeRow = "FREI";
 
+// Allowance of load case 1 for the bit-31 and bit-28 methods from the
+// requirement r0 of that case without it: 3 up to 20, (65 - r0) / 15 below
+// 50, 1 from 50 on (continuous at both edges).
+float allowance_31(float r0);
+
 // Fills both row lists (the same text in each): one row per candidate of
 // the list for KIND ("SS" studs, "DS" reduced-shank bolts), "FREI" for a
 // candidate that does not qualify and for the rows after the list. The

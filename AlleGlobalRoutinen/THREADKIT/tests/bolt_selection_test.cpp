@@ -164,6 +164,7 @@ struct RequirementCase {
   const char* kind = "SS";
   float F_2 = 0.0f;
   float L_REF = 0.0f;
+  float D_BOLT_CIRCLE = 2000.0f;
 };
 
 const RequirementCase kRequirementCases[] = {
@@ -215,13 +216,19 @@ const RequirementCase kRequirementCases[] = {
      " 10   M 24 x 3.00   ", "DS", 0, 48},
     {"bit 31, reduced shank: allowance above 2 d", kMethod31, 4, 2800, 1, 0, 0, 0,
      " 16   M 24 x 3.00   ", "DS", 0, 47.9f},
+    // The highest count the angle rule lets through, reached by the
+    // iteration (below its limit of 1000): M20, sqrt(131600 / 720) + 3 =
+    // 16.52 meets the core 16.53, at 718 bolts 16.54 does not. The chord of
+    // 720 bolts needs the 100 m circle.
+    {"bit 30, 720 bolts", kMethod30, 8, 131600, 1, 0, 0, 1e6f, "720   M 20 x 2.50   ", "SS", 0,
+     0, 1e5f},
 };
 
 TEST_F(BoltSelection, IterativeAllowancesAndRequirements) {
   for (const RequirementCase& c : kRequirementCases) {
     SCOPED_TRACE(c.name);
     SELECT_REC r = request(c.kind, c.method);
-    r.D_BOLT_CIRCLE = 2000.0f;
+    r.D_BOLT_CIRCLE = c.D_BOLT_CIRCLE;
     r.N_MIN = 4.0f;
     r.Z_1A = r.Z_1B = r.Z_1C = r.Z_2 = r.Z_3 = 1.0f;
     r.L_REF = c.L_REF;
@@ -232,6 +239,19 @@ TEST_F(BoltSelection, IterativeAllowancesAndRequirements) {
     r.F_3 = c.F_3;
     r.K_2 = c.K_2;
     EXPECT_EQ(select(r)[static_cast<std::size_t>(c.row - 1)], row_text(c.head));
+  }
+}
+
+// Both sides of each edge of the allowance, one step of 0.01 away: a limit
+// moved by that much gives the other branch's value.
+TEST(Bit31Allowance, BothSidesOfTwentyAndFifty) {
+  struct Case {
+    float r0;
+    double want;
+  };
+  for (const Case c : {Case{19.99f, 3.0}, Case{20.0f, 3.0}, Case{20.01f, 44.99 / 15.0},
+                       Case{49.99f, 15.01 / 15.0}, Case{50.0f, 1.0}, Case{50.01f, 1.0}}) {
+    EXPECT_NEAR(allowance_31(c.r0), c.want, 2e-6) << c.r0;
   }
 }
 

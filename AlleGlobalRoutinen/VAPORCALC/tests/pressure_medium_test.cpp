@@ -121,6 +121,31 @@ TEST(Diagram, LowPressureCorrectionScalesWhateverTheCoefficientHolds) {
   EXPECT_EQ(text(call.de), pad80("old german"));
 }
 
+// The correction applies below 2 bar and not at 2 bar or above: both sides
+// of the edge, with an exponent (1.67) for which the flow to 1 bar is below
+// the critical ratio there, so that the factor is not 1 (at 1.3 the flow is
+// critical from 1.83 bar up and the factor is 1 on both sides).
+TEST(Diagram, LowPressureCorrectionBelowTwoBarOnly) {
+  struct Case {
+    float p;
+    bool corrected;
+  };
+  for (const Case c : {Case{1.9f, true}, Case{1.99f, true}, Case{std::nextafter(2.0f, 0.0f), true},
+                       Case{2.0f, false}, Case{2.01f, false}}) {
+    float kappa = 1.67f;
+    float psi_critical = 0.0f;
+    float psi_actual = 0.0f;
+    B_PSI(c.p, 0.0f, kappa, psi_critical);
+    B_PSI(c.p, 1.0f, kappa, psi_actual);
+    ASSERT_GT(psi_critical / psi_actual, 1.0001f) << c.p;
+    Call call;
+    call.kappa = 1.67f;
+    call.run(c.p, 200.0, 4);  // phase 4: only the factor acts on the old value
+    const float want = c.corrected ? static_cast<float>(-7.0 * psi_critical / psi_actual) : -7.0f;
+    EXPECT_FLOAT_EQ(call.pmc, want) << c.p;
+  }
+}
+
 TEST(Diagram, CorrectionHandsTheExponentToTheOutflowFunction) {
   Call call;
   call.kappa = 1.0f;  // the outflow function changes it to 1.001
