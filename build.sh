@@ -5,6 +5,8 @@
 #   ./build.sh main    build and run a steam calculation (the main job)
 #   ./build.sh test    build and run every test
 #   ./build.sh bench   build and run the benchmark suite
+#   ./build.sh packages install into a temporary prefix, build consumers against it,
+#                      install the Python package into a venv, make the .deb and tar.gz
 #   ./build.sh windows cross-build the 32- and 64-bit Windows DLLs, test them under Wine
 #   ./build.sh if97_fit refit the IF97 region-3 start volumes (rewrites
 #                      AlleGlobalRoutinen/VAPORCALC/src/if97/region3_start_volume_table.hpp)

@@ -6,7 +6,7 @@
 set -eu
 tool=$1; out=$2; more=$3
 name=$(basename "$tool")
-version=$("$tool" --version)
+version=$("$tool" --version | awk '{print $NF}')  # "NAME 1.0.0" or "1.0.0"
 # troff: a leading dot or quote would start a request; backslashes escape.
 esc() { sed -e 's/\\/\\e/g' -e 's/^[.'\'']/\\\&&/' -e 's/-/\\-/g'; }
 # The positional and option lines of CLI11's help ("  --name ARG   text") as
