@@ -54,3 +54,12 @@ for arch in "${archs[@]}"; do
     "$records/linux.log" "$records/windows$arch.log"
   (cd "build/$preset" && cpack -B package >/dev/null && ls package/*.zip)
 done
+
+# The two architectures against each other.
+if [ -f "$records/windows32.log" ] && [ -f "$records/windows64.log" ] && [ ${#archs[@]} -eq 2 ]; then
+  echo "== 32-bit against 64-bit"
+  build/release/AlleGlobalRoutinen/testing/record_compare \
+    --header AlleGlobalRoutinen/VAPORCALC/include/vaporcalc.h \
+    --header AlleGlobalRoutinen/THREADKIT/include/threadkit.h \
+    "$records/windows32.log" "$records/windows64.log"
+fi
