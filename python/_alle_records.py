@@ -6,10 +6,13 @@ c_ubyte so that every byte, blanks included, is seen.
 """
 
 import ctypes
+import math
 import os
 import pathlib
 import re
 import sys
+import threading
+import time
 
 _HERE = pathlib.Path(__file__).resolve().parent
 
@@ -78,3 +81,94 @@ def load(name: str):
         if candidate.exists():
             return loader(str(candidate))
     return loader(file)
+
+
+# Records are handed to the threads in blocks of this many, one block at a
+# time, so that expensive states do not pile up in one thread's share.
+BLOCK = 64
+
+# What one call costs the other threads: each call gives the interpreter
+# lock away and takes it back, and while the lock is contended each handoff
+# takes a few microseconds (measured on x86-64 Linux with 1 to 12 threads:
+# calls of 3 us ran slowest with threads, calls of 18 us fastest with 3
+# threads, calls of 250 us 6.7 times faster with 8 threads).
+LOCK_HANDOFF_SECONDS = 2.5e-6
+
+
+def default_threads() -> int:
+    """The processors this process may run on."""
+    try:
+        return len(os.sched_getaffinity(0))
+    except AttributeError:  # not on Linux
+        return os.cpu_count() or 1
+
+
+def _threads_for(entry, sample) -> int:
+    """The number of threads for calls like those on the sample records (copies, computed once here)."""
+    addresses = range(sample.ctypes.data, sample.ctypes.data + sample.nbytes, sample.itemsize)
+    start = time.perf_counter()
+    for address in addresses:
+        entry(address)
+    per_call = (time.perf_counter() - start) / len(addresses)
+    return min(default_threads(), max(1, round(math.sqrt(per_call / LOCK_HANDOFF_SECONDS))))
+
+
+def call_each(lib, name: str, records, threads=None):
+    """Calls entry point name once per record of the numpy record array records; the return codes (a list).
+
+    Each record is computed by one call of its own, as a single call would
+    compute it. ctypes releases the interpreter lock during each call, so
+    calls in several threads run at once; the records go to the threads in
+    blocks of BLOCK. threads=None chooses the number from the time that
+    BLOCK records spread over the input take (computed once more, on copies):
+    no threads for cheap calls, whose handoffs of the interpreter lock would
+    cost more than they gain, up to default_threads() for expensive ones, and
+    none below 4 * BLOCK records. threads=N uses up to N threads.
+    """
+    entry = lib[name]  # a function object of its own, taking the record's address
+    entry.argtypes = [ctypes.c_void_p]
+    entry.restype = ctypes.c_int32
+    if threads is not None and threads < 1:
+        raise ValueError("threads must be 1 or more")
+    n, size, base = len(records), records.itemsize, records.ctypes.data
+    codes = [None] * n
+    failures = []
+
+    def compute(lo):
+        hi = min(n, lo + BLOCK)
+        part = list(map(entry, range(base + lo * size, base + hi * size, size)))
+        codes[lo:hi] = part
+
+    if threads is None:
+        threads = 1 if n < 4 * BLOCK else _threads_for(entry, records[:: n // BLOCK][:BLOCK].copy())
+    blocks = iter(range(0, n, BLOCK))
+    workers = min(threads, -(-n // BLOCK)) - 1  # besides the calling thread
+
+    def run():
+        try:
+            for lo in blocks:  # the shared iterator hands out each block once
+                compute(lo)
+        except BaseException as e:  # given to the caller after the join
+            failures.append(e)
+
+    pool = [threading.Thread(target=run, name=f"{name}-{k}") for k in range(workers)]
+    for w in pool:
+        w.start()
+    try:
+        run()
+    finally:
+        for w in pool:
+            w.join()
+    if failures:
+        raise failures[0]
+    return codes
+
+
+def decode_each(np, field):
+    """decode() of every element of a text field (numpy array of shape (n, width)): an object array."""
+    raw, width = np.ascontiguousarray(field).tobytes(), field.shape[1]
+    known = {}
+    texts = np.empty(len(field), dtype=object)
+    texts[:] = [known[b] if b in known else known.setdefault(b, decode(b))
+                for b in (raw[k:k + width] for k in range(0, len(raw), width))]
+    return texts

@@ -23,5 +23,6 @@ build_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
 # The command-line hosts in tools/: argument parsing, formatting, JSON.
 build_packages+=(libcli11-dev libfmt-dev nlohmann-json3-dev)
 # The host tests: pytest runs the tools and the Python binding; rsvg-convert
-# renders the charts.
-test_packages=(python3-pytest librsvg2-bin)
+# renders the charts; numpy for the binding's arrays, dask and distributed
+# for the cluster test.
+test_packages=(python3-pytest librsvg2-bin python3-numpy python3-dask python3-distributed)

@@ -20,8 +20,8 @@ import _alle_records as _rec
 
 __version__ = _rec.VERSION
 
-__all__ = ["SteamState", "IsentropicExponent", "HeatCapacity", "VaporcalcError", "state", "isentropic_exponent",
-           "heat_capacity"]
+__all__ = ["SteamState", "SteamStates", "IsentropicExponent", "HeatCapacity", "VaporcalcError", "state",
+           "states", "isentropic_exponent", "heat_capacity"]
 
 
 class STEAM_REC(ctypes.Structure):
@@ -121,8 +121,14 @@ class HeatCapacity:
 
 
 _NAN = float("nan")
+_TEXTS = ("MSG_DE", "MSG_EN", "REGION_TEXT", "WET_TEXT", "PHASE_TEXT")
 _RESULTS = ("T", "X", "P_ABS", "P_SAT", "V_VAP", "S_VAP", "H_VAP", "V_LIQ", "S_LIQ", "H_LIQ", "T_SAT", "V", "S",
             "H", "RHO_VAP", "RHO_LIQ", "RHO", "KAPPA", "PMC_PSI", "PMC", "PSI")
+# The results that are shown as the record holds them (None where NaN).
+_NUMBERS = {"t": "T", "p_abs": "P_ABS", "p_sat": "P_SAT", "t_sat": "T_SAT", "v": "V", "s": "S", "h": "H",
+            "rho": "RHO", "v_vap": "V_VAP", "s_vap": "S_VAP", "h_vap": "H_VAP", "rho_vap": "RHO_VAP",
+            "v_liq": "V_LIQ", "s_liq": "S_LIQ", "h_liq": "H_LIQ", "rho_liq": "RHO_LIQ", "kappa": "KAPPA",
+            "psi": "PSI", "pmc_psi": "PMC_PSI", "pmc": "PMC"}
 
 
 def _choose_mode(t, x, p_gauge, v, h, mode, task, p_abs) -> int:
@@ -152,6 +158,62 @@ def _choose_mode(t, x, p_gauge, v, h, mode, task, p_abs) -> int:
                      "or task with p_abs")
 
 
+def _record_inputs(m, t, x, p_gauge, v, h, task, p_abs) -> dict:
+    """The input fields of a VAPORCALC record for mode word m.
+
+    The values are scalars or arrays alike: the scalar call and the array
+    call fill their records from this one table.
+    """
+    fields = {"MODE": m, "PHASE_NO": 0}
+    if m > 10000:
+        fields["P_GAUGE"] = p_abs if p_abs is not None else 0.0
+        fields["T"] = t if t is not None else (_NAN if (task & -task) == 1024 else 0.0)
+        fields["X"] = x if x is not None else 0.0
+        if v is not None:
+            fields["V"] = v
+        if h is not None:
+            fields["H"] = h
+    else:
+        fields["P_GAUGE"] = p_gauge if p_gauge is not None else 0.0
+        if m in (1, 2):
+            fields["PHASE_NO"] = 2  # a saturation state: the diagram's saturated-steam curve
+            fields["T"] = t if t is not None else _NAN
+            fields["X"] = x
+        elif m == 3:
+            fields["T"] = t
+            fields["X"] = 1.0 if x is None else x
+        elif m == 4:
+            fields["T"], fields["V"], fields["X"] = t, v, 0.0
+        else:
+            fields["H"], fields["X"] = h, 0.0
+    return fields
+
+
+def _x_is_shown(m, phase_no, wet_first):
+    """A dryness fraction only of a two-phase state (phase_no, wet_first: scalars or arrays)."""
+    if m == 4:
+        return False
+    if m in (5, 99):
+        return phase_no == 2
+    if m == 3:
+        return wet_first == ord("J")
+    return True
+
+
+def _is_value(field, value):
+    """Does a result field hold a value? NaN is none (the field was not computed), and 0 is the
+    library's "no value" of the coefficients (no diagram value, or a negative isentropic exponent).
+    value is a scalar or an array alike."""
+    shown = value == value
+    if field in ("PSI", "PMC_PSI", "PMC"):
+        shown = shown & (value != 0.0)
+    return shown
+
+
+def _p_gauge_is_shown(m) -> bool:
+    return not (m > 10000 or m in (1, 4))
+
+
 def state(*, t: Optional[float] = None, x: Optional[float] = None, p_gauge: Optional[float] = None,
           v: Optional[float] = None, h: Optional[float] = None, mode: Optional[int] = None,
           task: Optional[int] = None, p_abs: Optional[float] = None) -> SteamState:
@@ -164,54 +226,26 @@ def state(*, t: Optional[float] = None, x: Optional[float] = None, p_gauge: Opti
     """
     m = _choose_mode(t, x, p_gauge, v, h, mode, task, p_abs)
     r = STEAM_REC()
-    for name in ("MSG_DE", "MSG_EN", "REGION_TEXT", "WET_TEXT", "PHASE_TEXT"):
+    for name in _TEXTS:
         _rec.fill(getattr(r, name))
     for name in _RESULTS:
         setattr(r, name, _NAN)
-    r.MODE = m
-    r.PHASE_NO = 0
-    if m > 10000:
-        r.P_GAUGE = p_abs if p_abs is not None else 0.0
-        r.T = t if t is not None else (_NAN if (task & -task) == 1024 else 0.0)
-        r.X = x if x is not None else 0.0
-        if v is not None:
-            r.V = v
-        if h is not None:
-            r.H = h
-    else:
-        r.P_GAUGE = p_gauge if p_gauge is not None else 0.0
-        if m in (1, 2):
-            r.PHASE_NO = 2  # a saturation state: the diagram's saturated-steam curve
-            r.T = t if t is not None else _NAN
-            r.X = x
-        elif m == 3:
-            r.T = t
-            r.X = 1.0 if x is None else x
-        elif m == 4:
-            r.T, r.V, r.X = t, v, 0.0
-        else:
-            r.H, r.X = h, 0.0
+    for name, value in _record_inputs(m, t, x, p_gauge, v, h, task, p_abs).items():
+        setattr(r, name, value)
     if _lib.VAPORCALC(ctypes.byref(r)) != 0:
         raise VaporcalcError(_rec.decode(r.MSG_DE), _rec.decode(r.MSG_EN))
 
     def num(name):
         value = float(getattr(r, name))
-        if name in ("PSI", "PMC_PSI", "PMC") and value == 0.0:
-            return None  # the library's "no value": no diagram value, or a negative isentropic exponent
-        return None if math.isnan(value) else value
+        return value if _is_value(name, value) else None
 
-    x_out = num("X")
-    if m == 4 or (m in (5, 99) and r.PHASE_NO != 2) or (m == 3 and bytes(r.WET_TEXT)[:1] != b"J"):
-        x_out = None  # a dryness fraction only of a two-phase state
     phase_text = _rec.text_or_none(r.PHASE_TEXT)
     return SteamState(
-        mode=r.MODE, t=num("T"), p_gauge=None if m > 10000 or m in (1, 4) else r.P_GAUGE, x=x_out, p_abs=num("P_ABS"),
-        p_sat=num("P_SAT"), t_sat=num("T_SAT"), v=num("V"), s=num("S"), h=num("H"), rho=num("RHO"),
-        v_vap=num("V_VAP"), s_vap=num("S_VAP"), h_vap=num("H_VAP"), rho_vap=num("RHO_VAP"),
-        v_liq=num("V_LIQ"), s_liq=num("S_LIQ"), h_liq=num("H_LIQ"), rho_liq=num("RHO_LIQ"),
-        kappa=num("KAPPA"), psi=num("PSI"), pmc_psi=num("PMC_PSI"), pmc=num("PMC"),
+        mode=r.MODE, p_gauge=r.P_GAUGE if _p_gauge_is_shown(m) else None,
+        x=num("X") if _x_is_shown(m, r.PHASE_NO, r.WET_TEXT[0]) else None,
+        phase_no=r.PHASE_NO if phase_text else None, phase_text=phase_text,
         region_text=_rec.text_or_none(r.REGION_TEXT), wet_text=_rec.text_or_none(r.WET_TEXT),
-        phase_text=phase_text, phase_no=r.PHASE_NO if phase_text else None)
+        **{name: num(field) for name, field in _NUMBERS.items()})
 
 
 def isentropic_exponent(*, t: float, p: float, x: float) -> IsentropicExponent:
@@ -235,3 +269,96 @@ def heat_capacity(*, p: float, t: float) -> HeatCapacity:
     _lib.B_CP1(ctypes.byref(r))
     cp = None if math.isnan(r.CP) or r.CP == 0.0 else r.CP
     return HeatCapacity(p=r.P, t=r.T, cp=cp)
+
+
+def _element(self, index) -> SteamState:
+    """Element index (a position in the flattened arrays, or an index of their shape) as state() gives it.
+
+    The SteamState of the element, or the VaporcalcError that state() raises for it.
+    """
+    import numpy as np
+
+    if isinstance(index, (int, np.integer)):
+        index = np.unravel_index(index, self.ok.shape)
+    if not self.ok[index]:
+        raise VaporcalcError(self.message_de[index], self.message_en[index])
+    values = {}
+    for f in dataclasses.fields(SteamState):
+        value = getattr(self, f.name)[index]
+        if isinstance(value, np.floating):
+            value = None if math.isnan(value) else float(value)
+        values[f.name] = value
+    if values["phase_no"] is not None:
+        values["phase_no"] = int(values["phase_no"])
+    return SteamState(**values)
+
+
+SteamStates = dataclasses.make_dataclass(
+    "SteamStates",
+    [(f.name, "numpy.ndarray") for f in dataclasses.fields(SteamState)]
+    + [("ok", "numpy.ndarray"), ("message_de", "numpy.ndarray"), ("message_en", "numpy.ndarray")],
+    namespace={"element": _element}, frozen=True, eq=False)
+SteamStates.__module__ = __name__  # pickled by name, as processes of a cluster exchange it
+SteamStates.__doc__ = """Steam states of states(), one element per input element, in the inputs' broadcast shape.
+
+Every field of SteamState is an array: the numbers (phase_no too) as float64
+with NaN where state() gives None, the texts as object arrays of str with
+None. ok is False where the library refused the state; there every result is
+NaN or None, and message_de / message_en hold the library's two messages
+(None where ok). element(k) gives element k as state() gives it.
+"""
+
+
+def states(*, t=None, x=None, p_gauge=None, v=None, h=None, mode: Optional[int] = None, task: Optional[int] = None,
+           p_abs=None, threads: Optional[int] = None) -> "SteamStates":
+    """Many steam states at once: state() for each element of the inputs.
+
+    The inputs are numbers, sequences or numpy arrays, broadcast against each
+    other; they choose the mode as in state(), and mode and task are single
+    numbers. Every element is computed by a call of its own and gives exactly
+    what state() gives for it, a failed element gives ok False and its
+    messages instead of an exception. Large inputs are spread over threads
+    (threads=None: the processors this process may use; threads=1 computes
+    in the calling thread).
+
+    Needs numpy.
+    """
+    import numpy as np
+
+    m = _choose_mode(t, x, p_gauge, v, h, mode, task, p_abs)
+    given = {"t": t, "x": x, "p_gauge": p_gauge, "v": v, "h": h, "p_abs": p_abs}
+    arrays = {k: np.asarray(a, dtype=np.float64) for k, a in given.items() if a is not None}
+    shape = np.broadcast_shapes(*(a.shape for a in arrays.values()))
+    flat = {k: np.broadcast_to(a, shape).reshape(-1) for k, a in arrays.items()}
+    given.update(flat)
+    n = math.prod(shape)
+
+    records = np.zeros(n, dtype=np.dtype(STEAM_REC))
+    for name in _TEXTS:
+        records[name] = ord(" ")
+    for name in _RESULTS:
+        records[name] = _NAN
+    for name, value in _record_inputs(m, task=task, **given).items():
+        records[name] = value
+    ok = np.array(_rec.call_each(_lib, "VAPORCALC", records, threads), dtype=np.int32).reshape(n) == 0
+
+    def num(values, shown=True):
+        return np.where(ok & shown, values, _NAN).astype(np.float64).reshape(shape)
+
+    def text(values, shown):
+        return np.where(shown, values, None).reshape(shape)
+
+    texts = {name: _rec.decode_each(np, records[name]) for name in ("REGION_TEXT", "WET_TEXT", "PHASE_TEXT")}
+    messages = {name: np.full(n, None, dtype=object) for name in ("MSG_DE", "MSG_EN")}
+    for name, column in messages.items():
+        column[~ok] = _rec.decode_each(np, records[name][~ok])
+    has_phase = ok & (texts["PHASE_TEXT"] != "")
+    return SteamStates(
+        mode=num(records["MODE"]), p_gauge=num(records["P_GAUGE"], _p_gauge_is_shown(m)),
+        x=num(records["X"], _x_is_shown(m, records["PHASE_NO"], records["WET_TEXT"][:, 0])),
+        phase_no=num(records["PHASE_NO"], has_phase), phase_text=text(texts["PHASE_TEXT"], has_phase),
+        region_text=text(texts["REGION_TEXT"], ok & (texts["REGION_TEXT"] != "")),
+        wet_text=text(texts["WET_TEXT"], ok & (texts["WET_TEXT"] != "")),
+        ok=ok.reshape(shape), message_de=messages["MSG_DE"].reshape(shape),
+        message_en=messages["MSG_EN"].reshape(shape),
+        **{name: num(records[field], _is_value(field, records[field])) for name, field in _NUMBERS.items()})
