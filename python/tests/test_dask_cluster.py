@@ -9,6 +9,10 @@ import importlib.util
 import pathlib
 
 import numpy as np
+import pytest
+
+# Debian's tornado under distributed warns about its own event loop set-up.
+pytestmark = pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")
 
 TIMEOUT = 90.0
 

@@ -124,7 +124,7 @@ _NAN = float("nan")
 _TEXTS = ("MSG_DE", "MSG_EN", "REGION_TEXT", "WET_TEXT", "PHASE_TEXT")
 _RESULTS = ("T", "X", "P_ABS", "P_SAT", "V_VAP", "S_VAP", "H_VAP", "V_LIQ", "S_LIQ", "H_LIQ", "T_SAT", "V", "S",
             "H", "RHO_VAP", "RHO_LIQ", "RHO", "KAPPA", "PMC_PSI", "PMC", "PSI")
-# The results that are shown as the record holds them (None where NaN).
+# The results that are shown as the record holds them, where _is_value.
 _NUMBERS = {"t": "T", "p_abs": "P_ABS", "p_sat": "P_SAT", "t_sat": "T_SAT", "v": "V", "s": "S", "h": "H",
             "rho": "RHO", "v_vap": "V_VAP", "s_vap": "S_VAP", "h_vap": "H_VAP", "rho_vap": "RHO_VAP",
             "v_liq": "V_LIQ", "s_liq": "S_LIQ", "h_liq": "H_LIQ", "rho_liq": "RHO_LIQ", "kappa": "KAPPA",
@@ -317,9 +317,10 @@ def states(*, t=None, x=None, p_gauge=None, v=None, h=None, mode: Optional[int] 
     other; they choose the mode as in state(), and mode and task are single
     numbers. Every element is computed by a call of its own and gives exactly
     what state() gives for it, a failed element gives ok False and its
-    messages instead of an exception. Large inputs are spread over threads
-    (threads=None: the processors this process may use; threads=1 computes
-    in the calling thread).
+    messages instead of an exception. Large inputs are spread over threads:
+    threads=None takes as many as pay for the time the states take, up to
+    the processors this process may use; threads=N up to N, threads=1 none.
+    The records take 448 bytes per state while they are computed.
 
     Needs numpy.
     """
