@@ -76,6 +76,8 @@ s = vaporcalc.state(p_gauge=9.0, x=1.0)
 assert abs(s.t_sat - 179.88) < 0.005, s.t_sat
 t = threadkit.thread(nominal=16)
 assert t.pitch == 2.0, t.pitch
+a = vaporcalc.states(p_gauge=[9.0, 1200.0], t=300.0)  # numpy: the venv sees the system's packages
+assert list(a.ok) == [True, False] and a.v[0] == vaporcalc.state(p_gauge=9.0, t=300.0).v, a
 print(f"vaporcalc {vaporcalc.__version__}, threadkit {threadkit.__version__} from {vaporcalc.__path__[0]}: "
       f"T_SAT(10 bar) = {s.t_sat:.2f} degC, pitch of M16 = {t.pitch} mm")
 PY
