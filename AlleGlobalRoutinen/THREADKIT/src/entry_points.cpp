@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "bolt_selection.hpp"
+#include "call_float_environment.hpp"
 #include "construction_check.hpp"
 #include "thread_lookup.hpp"
 #include "thread_state.hpp"
@@ -64,6 +65,7 @@ unsigned char* field_at(void* rec, std::size_t offset) {
 extern "C" {
 
 THREADKIT_API int32_t THREADKIT_CALL GEWDATEN(THREAD_REC* rec) {
+  const alle::CallFloatEnvironment environment;
   LookupArgs a;  // the lookup blanks both messages first
   a.STATUS = rec->STATUS;
   a.D_NOM = load<float>(field_at(rec, offsetof(THREAD_REC, D_NOM)));
@@ -106,6 +108,7 @@ THREADKIT_API int32_t THREADKIT_CALL GEWDATEN(THREAD_REC* rec) {
 }
 
 THREADKIT_API int32_t THREADKIT_CALL GEWWAHL(SELECT_REC* rec) {
+  const alle::CallFloatEnvironment environment;
   threadkit::Text80 msg_1 = alle::blank_text<80>();
   threadkit::Text80 msg_2 = alle::blank_text<80>();
   threadkit::Text4 spare_text;
@@ -129,6 +132,7 @@ THREADKIT_API int32_t THREADKIT_CALL GEWWAHL(SELECT_REC* rec) {
 }
 
 THREADKIT_API int32_t THREADKIT_CALL GEWKONTROLLE(CHECK_REC* rec) {
+  const alle::CallFloatEnvironment environment;
   const float d_bolt_circle = rec->D_BOLT_CIRCLE;
   const float spare_a = rec->SPARE_A;
   const std::int32_t n_bolts = rec->N_BOLTS;

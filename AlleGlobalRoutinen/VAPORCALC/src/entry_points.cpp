@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "call_float_environment.hpp"
 #include "if97/cp_driver.hpp"
 #include "ifc67/state_driver.hpp"
 #include "relief/isentropic_exponent.hpp"
@@ -202,6 +203,7 @@ struct CpWorkingCopy {
 extern "C" {
 
 VAPORCALC_API int32_t VAPORCALC_CALL VAPORCALC(STEAM_REC* rec) {
+  const alle::CallFloatEnvironment environment;
   using namespace vaporcalc;
   SteamWorkingCopy w;
   copy_in(*rec, w);
@@ -213,6 +215,7 @@ VAPORCALC_API int32_t VAPORCALC_CALL VAPORCALC(STEAM_REC* rec) {
 // The message fields are taken as given: the state driver blanks them at the
 // first state calculation of the isentropic exponent.
 VAPORCALC_API int32_t VAPORCALC_CALL B_ISEX1(ISEX_REC* rec) {
+  const alle::CallFloatEnvironment environment;
   using namespace vaporcalc;
   IsexWorkingCopy w;
   alle::copy_in(w.msg_de, rec->MSG_DE);
@@ -236,6 +239,7 @@ VAPORCALC_API int32_t VAPORCALC_CALL B_ISEX1(ISEX_REC* rec) {
 // computes on it, and all three go back. A state outside the range comes
 // back with CP = 0.0; the result is always 0.
 VAPORCALC_API int32_t VAPORCALC_CALL B_CP1(CP_REC* rec) {
+  const alle::CallFloatEnvironment environment;
   using namespace vaporcalc;
   CpWorkingCopy w{rec->P, rec->T, rec->CP};
   if97::B_CP(w.p, w.t, w.cp);

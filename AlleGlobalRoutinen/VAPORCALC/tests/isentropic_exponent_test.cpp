@@ -4,6 +4,7 @@
 // driver follow.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -426,6 +427,32 @@ TEST(Ifc67Exponent, DriverMessagesLeaveKappaUnchanged) {
     EXPECT_EQ(text(de).substr(0, std::string(in.de).size()), in.de) << in.t << " " << in.p;
     EXPECT_EQ(text(en).substr(0, 2), "02");
     EXPECT_EQ(kappa, -123.0);
+  }
+}
+
+// Wet steam with x = 0.5 at 220 bar and at 374 degC once made the exponent
+// run for ever under upward rounding (the take-back of the sub-region 4
+// volume search). The entry points compute under the default rounding in any
+// case; the engine itself must end under every rounding direction.
+TEST(Ifc67Exponent, WetSteamNearTheCriticalPointEndsUnderEveryRounding) {
+  for (int rounding : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    for (const bool from_pressure : {true, false}) {
+      StateArgs a{};
+      a.task = from_pressure ? 2 : 1;
+      a.p = 220.0;
+      a.t = 374.0;
+      ifc67::B_ZUSTAND(a);
+      const double t = from_pressure ? a.t_sat : 374.0;
+      const double p = from_pressure ? 220.0 : a.p_sat;
+      Text80 de = alle::make_text<80>("old");
+      Text80 en = alle::make_text<80>("old");
+      double kappa = -123.0;
+      std::fesetround(rounding);
+      B_ISEX(de, en, t, p, 0.5, kappa);
+      std::fesetround(FE_TONEAREST);
+      // It returned; and whatever it found, the message and the exponent agree.
+      EXPECT_EQ(alle::is_blank(de), kappa != -123.0) << rounding << " " << t << " " << p;
+    }
   }
 }
 

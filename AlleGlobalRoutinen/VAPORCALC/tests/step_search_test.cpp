@@ -1,6 +1,7 @@
 // The reversing step search.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -106,6 +107,27 @@ TEST(StepSearch, TakingBackATrialAtTheEndCannotHang) {
         << lo << " " << hi;
     EXPECT_EQ(x, hi);
     EXPECT_EQ(calls, 1001);
+  }
+}
+
+// A target beyond the end under every rounding direction a host may leave
+// set: the walk arrives at the end and the search gives up there. Rounded
+// upward, the take-back at the end once never ended (the shrinking step
+// stuck at the smallest denormal, the end plus it above the end).
+TEST(StepSearch, GivesUpAtTheEndUnderEveryRoundingDirection) {
+  for (int rounding : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    for (auto [lo, hi] : {std::pair{1.0, 2.0}, std::pair{1.8711561965978918, 2.902705640970351}}) {
+      int calls = 0;
+      double x = 0.0;
+      std::fesetround(rounding);
+      const bool found = reversing_step_search(
+          Counting{&calls}, {.target = 100.0, .start = lo, .end = hi, .direction = Monotony::increasing},
+          x);
+      std::fesetround(FE_TONEAREST);
+      EXPECT_FALSE(found) << rounding << " " << lo;
+      EXPECT_NEAR(x, hi, 1e-12) << rounding << " " << lo;  // downward: a unit below
+      EXPECT_LE(calls, 1001) << rounding << " " << lo;
+    }
   }
 }
 

@@ -50,6 +50,11 @@ struct EntrySpec {
   std::vector<Nudge> nudges;
 };
 
+// The records of a corpus directory in file-name order, each padded with
+// zero bytes (or cut) to `record_size`.
+std::vector<std::vector<unsigned char>> corpus_records(const std::string& directory,
+                                                       std::size_t record_size);
+
 struct ConcurrencyRun {
   std::size_t threads = 16;
   std::size_t calls_per_thread = 400;

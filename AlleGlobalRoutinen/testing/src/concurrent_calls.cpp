@@ -129,6 +129,24 @@ void ThreadGroup::join() {
 
 // ---------------------------------------------------------- the sequences
 
+std::vector<std::vector<unsigned char>> corpus_records(const std::string& directory,
+                                                       std::size_t record_size) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& f : std::filesystem::directory_iterator(directory)) {
+    if (f.is_regular_file()) files.push_back(f.path());
+  }
+  std::sort(files.begin(), files.end());  // the same order on every file system
+  std::vector<std::vector<unsigned char>> records;
+  for (const auto& path : files) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> r((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+    r.resize(record_size, 0);
+    records.push_back(std::move(r));
+  }
+  return records;
+}
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -160,22 +178,6 @@ class Random {
  private:
   std::uint64_t state_;
 };
-
-std::vector<Bytes> read_corpus(const EntrySpec& e) {
-  std::vector<std::filesystem::path> files;
-  for (const auto& f : std::filesystem::directory_iterator(e.corpus)) {
-    if (f.is_regular_file()) files.push_back(f.path());
-  }
-  std::sort(files.begin(), files.end());  // the same sequences on every file system
-  std::vector<Bytes> records;
-  for (const auto& path : files) {
-    std::ifstream in(path, std::ios::binary);
-    Bytes r((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    r.resize(e.record_size, 0);
-    records.push_back(std::move(r));
-  }
-  return records;
-}
 
 Sequence make_sequence(const std::vector<EntrySpec>& entries,
                        const std::vector<std::vector<Bytes>>& corpora, std::size_t length,
@@ -229,7 +231,7 @@ void expect_concurrent_calls_as_alone(const char* library_path,
                                       const ConcurrencyRun& run) {
   std::vector<std::vector<Bytes>> corpora;
   for (const EntrySpec& e : entries) {
-    corpora.push_back(read_corpus(e));
+    corpora.push_back(corpus_records(e.corpus, e.record_size));
     ASSERT_FALSE(corpora.back().empty()) << "no records in " << e.corpus;
   }
   std::vector<Sequence> sequences;
