@@ -2,7 +2,9 @@
 # Builds and runs the benchmark suite (preset bench: Release, with the
 # evaluation counts; not part of the tests). Prints the median of each
 # benchmark over the repetitions: time per call, evaluations per call, the
-# evaluation-count bound and the ratio of time to bound.
+# evaluation-count bound and the ratio of time to bound. Then the
+# throughput of every entry point at 1, 2, 4, ... threads up to the
+# processors, as speed-up over one thread (bench/thread_scaling.cpp).
 #
 #   ./build.sh bench [benchmark options]   e.g. --benchmark_filter=GEWDATEN
 #
@@ -20,3 +22,10 @@ for src in bench/*_bench.cpp; do
     --benchmark_out="build/bench/$(basename "$b").json" "$@" |
     grep -v -E '_(mean|stddev|cv) '
 done
+
+# Throughput over the thread counts, on the release libraries (which count
+# nothing): the speed-up of every entry point over one thread.
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target VAPORCALC THREADKIT
+build/bench/bench/thread_scaling build/release/AlleGlobalRoutinen/VAPORCALC/libVAPORCALC.so \
+  build/release/AlleGlobalRoutinen/THREADKIT/libTHREADKIT.so
