@@ -1,4 +1,5 @@
-"""vaporcalc.states over arrays: element for element what vaporcalc.state gives, in any number of threads."""
+"""vaporcalc.states and vaporcalc.isentropic_exponents over arrays: element for element what the single
+calls give, in any number of threads."""
 
 import dataclasses
 import math
@@ -29,7 +30,12 @@ TABLES = {
     "mode 5": dict(mode=5, **grid(p_gauge=np.linspace(0.0, 200.0, 10), h=np.linspace(100.0, 3500.0, 12))),
     "task 2": dict(task=2, **grid(p_abs=np.linspace(0.001, 230.0, 200))),
     "task 4": dict(task=4, **grid(p_abs=[0.5, 10.0, 100.0, 300.0], t=np.linspace(0.0, 820.0, 50))),
+    "isentropic exponent": grid(t=np.linspace(-5.0, 800.0, 30), p=[0.001, 1.0, 10.0, 100.0, 250.0, 1100.0],
+                                x=[0.0, 0.5, 1.0, 1.2]),
 }
+# The array call and the single call of each table.
+CALLS = {name: (vaporcalc.states, vaporcalc.state) for name in TABLES}
+CALLS["isentropic exponent"] = (vaporcalc.isentropic_exponents, vaporcalc.isentropic_exponent)
 
 
 def outcome(compute):
@@ -45,18 +51,21 @@ def outcome(compute):
 def test_every_element_is_what_a_single_call_gives(table, threads):
     kwargs = TABLES[table]
     arrays = {k: a for k, a in kwargs.items() if isinstance(a, np.ndarray)}
-    result = vaporcalc.states(threads=threads, **kwargs)
+    many, single_call = CALLS[table]
+    result = many(threads=threads, **kwargs)
     n = len(next(iter(arrays.values())))
     assert result.ok.shape == (n,)
     refused = 0
     for k in range(n):
         single = {**kwargs, **{name: float(a[k]) for name, a in arrays.items()}}
-        assert outcome(lambda: result.element(k)) == outcome(lambda: vaporcalc.state(**single)), single
+        assert outcome(lambda: result.element(k)) == outcome(lambda: single_call(**single)), single
         if result.ok[k]:
             assert result.message_de[k] is None and result.message_en[k] is None
         else:
             refused += 1
-            assert all(getattr(result, name)[k] is None or np.isnan(getattr(result, name)[k]) for name in FIELDS)
+            fields = [f.name for f in dataclasses.fields(result)]
+            assert all(getattr(result, name)[k] is None or np.isnan(getattr(result, name)[k])
+                       for name in fields if name not in ("ok", "message_de", "message_en"))
     assert 0 < refused < n or table in ("mode 3, x given", "mode 5")
 
 

@@ -14,14 +14,15 @@ import ctypes
 import dataclasses
 import math
 from ctypes import c_double, c_float, c_int32, c_ubyte
+import typing
 from typing import Optional
 
 import _alle_records as _rec
 
 __version__ = _rec.VERSION
 
-__all__ = ["SteamState", "SteamStates", "IsentropicExponent", "HeatCapacity", "VaporcalcError", "state",
-           "states", "isentropic_exponent", "heat_capacity"]
+__all__ = ["SteamState", "SteamStates", "IsentropicExponent", "IsentropicExponents", "HeatCapacity", "VaporcalcError",
+           "state", "states", "isentropic_exponent", "isentropic_exponents", "heat_capacity"]
 
 
 class STEAM_REC(ctypes.Structure):
@@ -271,42 +272,80 @@ def heat_capacity(*, p: float, t: float) -> HeatCapacity:
     return HeatCapacity(p=r.P, t=r.T, cp=cp)
 
 
-def _element(self, index) -> SteamState:
-    """Element index (a position in the flattened arrays, or an index of their shape) as state() gives it.
+def _arrays_of(single, name: str, doc: str):
+    """The record of arrays for many results of the dataclass single: one array per field, ok and the messages.
 
-    The SteamState of the element, or the VaporcalcError that state() raises for it.
+    element(k) gives element k as the single call gives it: the dataclass, or
+    the VaporcalcError that the single call raises.
     """
-    import numpy as np
+    optional = {f.name for f in dataclasses.fields(single) if type(None) in typing.get_args(f.type)}
 
-    if isinstance(index, (int, np.integer)):
-        index = np.unravel_index(index, self.ok.shape)
-    if not self.ok[index]:
-        raise VaporcalcError(self.message_de[index], self.message_en[index])
-    values = {}
-    for f in dataclasses.fields(SteamState):
-        value = getattr(self, f.name)[index]
-        if isinstance(value, np.floating):
-            value = None if math.isnan(value) else float(value)
-        values[f.name] = value
-    if values["phase_no"] is not None:
-        values["phase_no"] = int(values["phase_no"])
-    return SteamState(**values)
+    def element(self, index):
+        import numpy as np
+
+        if isinstance(index, (int, np.integer)):
+            index = np.unravel_index(index, self.ok.shape)
+        if not self.ok[index]:
+            raise VaporcalcError(self.message_de[index], self.message_en[index])
+        values = {}
+        for f in dataclasses.fields(single):
+            value = getattr(self, f.name)[index]
+            if isinstance(value, np.floating):
+                value = None if f.name in optional and math.isnan(value) else float(value)
+            values[f.name] = value
+        if values.get("phase_no") is not None:
+            values["phase_no"] = int(values["phase_no"])
+        return single(**values)
+
+    arrays = dataclasses.make_dataclass(
+        name, [(f.name, "numpy.ndarray") for f in dataclasses.fields(single)]
+        + [("ok", "numpy.ndarray"), ("message_de", "numpy.ndarray"), ("message_en", "numpy.ndarray")],
+        namespace={"element": element}, frozen=True, eq=False)
+    arrays.__module__ = __name__  # pickled by name, as processes of a cluster exchange it
+    arrays.__doc__ = doc
+    return arrays
 
 
-SteamStates = dataclasses.make_dataclass(
-    "SteamStates",
-    [(f.name, "numpy.ndarray") for f in dataclasses.fields(SteamState)]
-    + [("ok", "numpy.ndarray"), ("message_de", "numpy.ndarray"), ("message_en", "numpy.ndarray")],
-    namespace={"element": _element}, frozen=True, eq=False)
-SteamStates.__module__ = __name__  # pickled by name, as processes of a cluster exchange it
-SteamStates.__doc__ = """Steam states of states(), one element per input element, in the inputs' broadcast shape.
+SteamStates = _arrays_of(SteamState, "SteamStates", """Steam states of states(), one element per input element, in the inputs' broadcast shape.
 
 Every field of SteamState is an array: the numbers (phase_no too) as float64
 with NaN where state() gives None, the texts as object arrays of str with
 None. ok is False where the library refused the state; there every result is
 NaN or None, and message_de / message_en hold the library's two messages
 (None where ok). element(k) gives element k as state() gives it.
-"""
+""")
+
+IsentropicExponents = _arrays_of(IsentropicExponent, "IsentropicExponents", """Results of isentropic_exponents(), in the inputs' broadcast shape.
+
+t, p, x and kappa as float64 arrays, NaN where ok is False (the library
+refused the state; message_de / message_en hold its messages there, else
+None). element(k) gives element k as isentropic_exponent() gives it.
+""")
+
+
+def _broadcast(np, given: dict):
+    """The shape of the given inputs (None: not given) broadcast together, and each of them flat in that shape."""
+    arrays = {k: np.asarray(a, dtype=np.float64) for k, a in given.items() if a is not None}
+    shape = np.broadcast_shapes(*(a.shape for a in arrays.values()))
+    return shape, {**given, **{k: np.broadcast_to(a, shape).reshape(-1) for k, a in arrays.items()}}
+
+
+def _call_each(np, name: str, record, n: int, texts, results, inputs: dict, threads):
+    """n records of the type record as the single call fills its record (the texts blank, the results NaN,
+    then the inputs, field: value or array), computed by entry point name. The records, ok per record, and
+    the messages where not ok."""
+    records = np.zeros(n, dtype=np.dtype(record))
+    for field in texts:
+        records[field] = ord(" ")
+    for field in results:
+        records[field] = _NAN
+    for field, value in inputs.items():
+        records[field] = value
+    ok = np.array(_rec.call_each(_lib, name, records, threads), dtype=np.int32).reshape(n) == 0
+    messages = {field: np.full(n, None, dtype=object) for field in ("MSG_DE", "MSG_EN")}
+    for field, column in messages.items():
+        column[~ok] = _rec.decode_each(np, records[field][~ok])
+    return records, ok, messages["MSG_DE"], messages["MSG_EN"]
 
 
 def states(*, t=None, x=None, p_gauge=None, v=None, h=None, mode: Optional[int] = None, task: Optional[int] = None,
@@ -327,21 +366,10 @@ def states(*, t=None, x=None, p_gauge=None, v=None, h=None, mode: Optional[int] 
     import numpy as np
 
     m = _choose_mode(t, x, p_gauge, v, h, mode, task, p_abs)
-    given = {"t": t, "x": x, "p_gauge": p_gauge, "v": v, "h": h, "p_abs": p_abs}
-    arrays = {k: np.asarray(a, dtype=np.float64) for k, a in given.items() if a is not None}
-    shape = np.broadcast_shapes(*(a.shape for a in arrays.values()))
-    flat = {k: np.broadcast_to(a, shape).reshape(-1) for k, a in arrays.items()}
-    given.update(flat)
+    shape, given = _broadcast(np, {"t": t, "x": x, "p_gauge": p_gauge, "v": v, "h": h, "p_abs": p_abs})
     n = math.prod(shape)
-
-    records = np.zeros(n, dtype=np.dtype(STEAM_REC))
-    for name in _TEXTS:
-        records[name] = ord(" ")
-    for name in _RESULTS:
-        records[name] = _NAN
-    for name, value in _record_inputs(m, task=task, **given).items():
-        records[name] = value
-    ok = np.array(_rec.call_each(_lib, "VAPORCALC", records, threads), dtype=np.int32).reshape(n) == 0
+    records, ok, message_de, message_en = _call_each(np, "VAPORCALC", STEAM_REC, n, _TEXTS, _RESULTS,
+                                                     _record_inputs(m, task=task, **given), threads)
 
     def num(values, shown=True):
         return np.where(ok & shown, values, _NAN).astype(np.float64).reshape(shape)
@@ -350,9 +378,6 @@ def states(*, t=None, x=None, p_gauge=None, v=None, h=None, mode: Optional[int] 
         return np.where(shown, values, None).reshape(shape)
 
     texts = {name: _rec.decode_each(np, records[name]) for name in ("REGION_TEXT", "WET_TEXT", "PHASE_TEXT")}
-    messages = {name: np.full(n, None, dtype=object) for name in ("MSG_DE", "MSG_EN")}
-    for name, column in messages.items():
-        column[~ok] = _rec.decode_each(np, records[name][~ok])
     has_phase = ok & (texts["PHASE_TEXT"] != "")
     return SteamStates(
         mode=num(records["MODE"]), p_gauge=num(records["P_GAUGE"], _p_gauge_is_shown(m)),
@@ -360,6 +385,21 @@ def states(*, t=None, x=None, p_gauge=None, v=None, h=None, mode: Optional[int] 
         phase_no=num(records["PHASE_NO"], has_phase), phase_text=text(texts["PHASE_TEXT"], has_phase),
         region_text=text(texts["REGION_TEXT"], ok & (texts["REGION_TEXT"] != "")),
         wet_text=text(texts["WET_TEXT"], ok & (texts["WET_TEXT"] != "")),
-        ok=ok.reshape(shape), message_de=messages["MSG_DE"].reshape(shape),
-        message_en=messages["MSG_EN"].reshape(shape),
+        ok=ok.reshape(shape), message_de=message_de.reshape(shape), message_en=message_en.reshape(shape),
         **{name: num(records[field], _is_value(field, records[field])) for name, field in _NUMBERS.items()})
+
+
+def isentropic_exponents(*, t, p, x, threads: Optional[int] = None) -> "IsentropicExponents":
+    """isentropic_exponent() for each element of the inputs (numbers, sequences or numpy arrays, broadcast
+    against each other): exactly what the single call gives, ok False and the messages where it fails.
+    threads as for states(). Needs numpy."""
+    import numpy as np
+
+    shape, given = _broadcast(np, {"t": t, "p": p, "x": x})
+    n = math.prod(shape)
+    records, ok, message_de, message_en = _call_each(
+        np, "B_ISEX1", ISEX_REC, n, ("MSG_DE", "MSG_EN"), ("KAPPA",), {"T": given["t"], "P": given["p"], "X": given["x"]},
+        threads)
+    return IsentropicExponents(
+        ok=ok.reshape(shape), message_de=message_de.reshape(shape), message_en=message_en.reshape(shape),
+        **{name: np.where(ok, records[name.upper()], _NAN).reshape(shape) for name in ("t", "p", "x", "kappa")})
