@@ -22,7 +22,7 @@ function(alle_library_exports target def_file map_file)
       string(REGEX REPLACE "(dll_[A-Za-z0-9_]+)@[0-9]+" "\\1" def "${def}")
       get_filename_component(def_name ${def_file} NAME)
       set(def_file ${CMAKE_CURRENT_BINARY_DIR}/${def_name})
-      file(WRITE ${def_file} "${def}")
+      file(CONFIGURE OUTPUT ${def_file} CONTENT "${def}" @ONLY)  # rewritten only when it changes
     endif()
     target_sources(${target} PRIVATE ${def_file} ${CMAKE_CURRENT_SOURCE_DIR}/windows/dll_exports.cpp
                    ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/common/windows/dll_main.cpp)
