@@ -4,8 +4,12 @@ import csv
 import io
 import json
 import os
+import pty
+import queue
 import struct
 import subprocess
+import sys
+import threading
 import xml.etree.ElementTree as ET
 
 import pytest
@@ -186,3 +190,149 @@ def test_json_float_fields_are_the_shortest_text_of_the_float():
     # The text reads back to the float the library wrote.
     assert struct.unpack("f", struct.pack("f", j["PSI"]))[0] == pytest.approx(j["PSI"], rel=1e-7)
     assert len(repr(j["PSI"])) <= 10 and len(repr(j["V"])) > 12  # floats short, doubles in full
+
+
+PLAIN = "t,x,p_gauge\n150,1,\n,0.5,9\n300,,9\n"
+
+
+@pytest.mark.parametrize("data", [
+    "\ufefft,x,p_gauge\n150,1,\n,0.5,9\n300,,9\n",              # UTF-8 byte order mark
+    "t,x,p_gauge\r\n150,1,\r\n,0.5,9\r\n300,,9\r\n",              # CR LF line ends
+    '"t","x","p_gauge"\n"150","1",""\n,"0.5","9"\n"300",,9\n',  # quoted cells
+    "T, X ,P-GAUGE\n+150,+1,\n,.5,+9\n300.0,,9\n",                # case, blanks, "-", leading "+"
+    "t;x;p_gauge\n150;1;\n;0,5;9\n300;;9\n",                      # semicolons with decimal commas
+    'x;p_gauge;t\n1;;150\n"0,5";9;\n;9;300\n',                    # another column order
+], ids=["bom", "crlf", "quoted", "plus", "semicolon", "order"])
+def test_batch_reads_csv_as_spreadsheets_write_it(data):
+    def results(text, sep):
+        rows = list(csv.DictReader(io.StringIO(text.lstrip("\ufeff")), delimiter=sep))
+        return [{k: r[k].replace(",", ".") for k in ("RESULT", "MODE", "T", "P_ABS", "H", "KAPPA", "PMC")}
+                for r in rows]
+    expected = run("batch", "-", stdin=PLAIN)
+    p = run("batch", "-", stdin=data)
+    assert p.returncode == expected.returncode == 0, p.stderr
+    sep = ";" if "t;" in data or "x;" in data else ","
+    assert results(p.stdout, sep) == results(expected.stdout, ",")
+    assert p.stdout.startswith("\ufeff") == data.startswith("\ufeff")  # the mark is written back
+
+
+def test_batch_with_semicolons_writes_decimal_commas_back():
+    p = run("batch", "-", stdin="p_gauge;t\n9;300,5\n")
+    header, row = p.stdout.splitlines()
+    assert header.startswith("line;p_gauge;t;RESULT;")
+    cells = dict(zip(header.split(";"), row.split(";")))
+    assert cells["t"] == "300,5" and cells["P_ABS"] == "10" and cells["PHASE_TEXT"] == "\u00dcberh. Dampf"
+    for name in ("T", "V", "S", "H", "RHO", "KAPPA", "PMC_PSI", "PMC", "PSI"):
+        assert "," in cells[name] and "." not in cells[name]
+
+
+@pytest.mark.parametrize("header, text", [
+    ("t,x,t", 'column "t" appears twice'),
+    ("t;X;x", 'column "x" appears twice'),
+    ("t,temperature", 'unknown column "temperature"'),
+    ("", "no header line"),
+])
+def test_batch_refuses_an_unusable_header(header, text):
+    p = run("batch", "-", stdin=header + "\n100,1\n" if header else "")
+    assert p.returncode == 2 and text in p.stderr and p.stdout == ""
+
+
+def varied_states(n):
+    modes = ["{t},{x},,,,", ",{x},{p},,,", "{t},,{p},,,", "{t},,,{v},,", ",,{p},,{h},", ",,{p},,{h},5", "abc,1,,,,"]
+    lines = ["t,x,p_gauge,v,h,mode"]
+    for i in range(n):
+        lines.append(modes[i % len(modes)].format(t=1 + (i * 37) % 800, x=((i * 13) % 120 - 10) / 100,
+                                                  p=(i * 29) % 820 - 1, v=0.001 + (i % 50) / 10,
+                                                  h=100 + (i * 53) % 3700))
+    return "\n".join(lines) + "\n"
+
+
+@pytest.mark.parametrize("json_lines", [False, True], ids=["csv", "json"])
+def test_batch_on_several_threads_writes_the_same_bytes_as_on_one(json_lines):
+    data = varied_states(3000)
+    fmt = ["--json"] if json_lines else []
+    one = run("batch", "-", "--jobs", "1", *fmt, stdin=data)
+    assert one.returncode == 1 and len(one.stdout.splitlines()) == 3000 + (0 if json_lines else 1)
+    for jobs in ("3", "8"):
+        many = run("batch", "-", "--jobs", jobs, *fmt, stdin=data)
+        assert many.returncode == one.returncode and many.stdout == one.stdout
+
+
+def test_batch_json_lines_one_object_per_state():
+    p = run("batch", "-", "--json", stdin="t,x\n100,1\nabc,1\n")
+    first, second = [json.loads(line) for line in p.stdout.splitlines()]
+    assert first["line"] == 2 and first["T_SAT"] is None and first["P_SAT"] == pytest.approx(1.0132526, rel=1e-7)
+    assert first["PHASE_NO"] is None  # mode 1 hands in a phase, it determines none
+    assert second == {"line": 3, "ERROR": 'column t: not a number: "abc"'}
+
+
+@pytest.mark.parametrize("jobs", ["1", "4"])
+def test_batch_streams_results_before_the_input_ends(jobs):
+    p = subprocess.Popen([TOOL, "batch", "-", "--jobs", jobs], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         text=True)
+    lines = queue.Queue()
+    threading.Thread(target=lambda: [lines.put(line) for line in p.stdout], daemon=True).start()
+    try:
+        p.stdin.write("p_gauge,t\n9,300\n")
+        p.stdin.flush()
+        assert lines.get(timeout=30).startswith("line,")
+        assert lines.get(timeout=30).startswith("2,9,300,0,3,")  # while the input is still open
+        p.stdin.write("9,400\n")
+        p.stdin.close()
+        assert lines.get(timeout=30).startswith("3,9,400,0,3,")
+        assert p.wait(timeout=60) == 0
+    finally:
+        p.kill()
+
+
+def test_batch_memory_does_not_grow_with_the_input(tmp_path):
+    big = tmp_path / "big.csv"
+    big.write_text("p_gauge,t\n" + "9,300\n5,250\n" * 30000)
+    measure = ("import resource, subprocess, sys\n"
+               "subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=False)\n"
+               "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)\n")
+    peak_kb = int(subprocess.run([sys.executable, "-c", measure, TOOL, "batch", str(big), "--json", "--jobs", "4"],
+                                 capture_output=True, text=True, timeout=300).stdout)
+    assert peak_kb < 40_000  # the whole output as one JSON document would be about 60 MB
+
+
+def test_batch_output_error_stops_with_a_message():
+    with open("/dev/full", "w") as full:
+        p = subprocess.run([TOOL, "batch", "-"], input=varied_states(200), stdout=full, stderr=subprocess.PIPE,
+                           text=True, timeout=60)
+    assert p.returncode == 3 and "cannot write standard output: No space left on device" in p.stderr
+
+
+def run_with_terminal(args, stdin, stdout_terminal):
+    """The tool with standard error (and standard output, if asked) on a pseudo terminal."""
+    master, slave = pty.openpty()
+    p = subprocess.Popen([TOOL, *args], stdin=subprocess.PIPE, stdout=slave if stdout_terminal else subprocess.PIPE,
+                         stderr=slave, text=True)
+    os.close(slave)
+    out = "" if stdout_terminal else p.communicate(stdin, timeout=120)[0]
+    if stdout_terminal:
+        p.stdin.write(stdin)
+        p.stdin.close()
+    seen = b""
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:
+            break
+        if not chunk:
+            break
+        seen += chunk
+    p.wait(timeout=120)
+    os.close(master)
+    return out, seen.decode()
+
+
+def test_batch_progress_bar_goes_to_a_terminal_on_standard_error_only(tmp_path):
+    data = tmp_path / "states.csv"
+    data.write_text(varied_states(700))
+    out, terminal = run_with_terminal(["batch", str(data)], "", stdout_terminal=False)
+    assert out.startswith("line,") and "\r" not in out
+    assert "100% 700 lines" in terminal and "lines/s" in terminal
+    # With the results on the terminal too, a bar would draw over them.
+    _, terminal = run_with_terminal(["batch", str(data)], "", stdout_terminal=True)
+    assert "lines/s" not in terminal and "line,t,x" in terminal

@@ -1,81 +1,189 @@
 #include "batch.hpp"
 
 #include <fmt/format.h>
-#include <fmt/ostream.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <cstdio>
-#include <istream>
-#include <map>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
-#include <ostream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "host_cli.hpp"
+#include "host_json.hpp"
 #include "host_text.hpp"
 #include "steam_report.hpp"
 
 namespace steam_host {
 namespace {
 
-std::string trim(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t\r");
+// --- Reading CSV as spreadsheets and scripts write it ----------------------
+
+// Records from a file descriptor: lines, a record running on over line ends
+// inside a quoted cell. Counts the bytes read for the progress bar and tells
+// whether more input is at hand without waiting.
+class RecordReader {
+ public:
+  explicit RecordReader(int fd) : fd_(fd) {}
+
+  // The next record without its line end; false at the end of the input.
+  // `line` is the number of its first line (1-based).
+  bool next(std::string& record, std::size_t& line) {
+    record.clear();
+    if (!fill()) return false;
+    line = ++lines_;
+    bool quoted = false;
+    for (;;) {
+      if (pos_ == end_ && !fill()) break;
+      const char c = buf_[pos_++];
+      ++consumed_;
+      if (c == '"') quoted = !quoted;
+      if (c == '\n') {
+        if (!quoted) break;
+        ++lines_;
+      }
+      record += c;
+    }
+    if (!record.empty() && record.back() == '\r') record.pop_back();
+    return true;
+  }
+
+  // True when a record can be read without waiting for the writer of a pipe.
+  bool ready() {
+    if (pos_ < end_ || eof_) return true;
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+  }
+
+  std::size_t consumed() const { return consumed_; }
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
+
+ private:
+  bool fill() {
+    if (pos_ < end_) return true;
+    while (!eof_) {
+      const ssize_t n = ::read(fd_, buf_, sizeof buf_);
+      if (n > 0) {
+        pos_ = 0;
+        end_ = static_cast<std::size_t>(n);
+        return true;
+      }
+      if (n == 0) eof_ = true;
+      else if (errno != EINTR) {
+        error_ = errno;
+        eof_ = true;
+      }
+    }
+    return false;
+  }
+
+  int fd_;
+  char buf_[1 << 16];
+  std::size_t pos_ = 0, end_ = 0, lines_ = 0, consumed_ = 0;
+  bool eof_ = false;
+  int error_ = 0;
+};
+
+std::string_view trim(std::string_view s) {
+  const auto b = s.find_first_not_of(" \t");
   if (b == std::string_view::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r");
-  return std::string(s.substr(b, e - b + 1));
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-std::vector<std::string> split(const std::string& line) {
+// The cells of a record: separated by `sep`, a cell in double quotes may hold
+// the separator and doubled quotes; blanks around a cell do not count.
+std::vector<std::string> split(std::string_view record, char sep) {
   std::vector<std::string> cells;
-  std::size_t start = 0;
+  std::size_t i = 0;
   for (;;) {
-    const std::size_t comma = line.find(',', start);
-    cells.push_back(trim(std::string_view(line).substr(start, comma - start)));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
+    while (i < record.size() && (record[i] == ' ' || record[i] == '\t')) ++i;
+    std::string cell;
+    if (i < record.size() && record[i] == '"') {
+      for (++i; i < record.size(); ++i) {
+        if (record[i] == '"') {
+          if (i + 1 < record.size() && record[i + 1] == '"') {
+            cell += '"';
+            ++i;
+          } else {
+            ++i;
+            break;
+          }
+        } else {
+          cell += record[i];
+        }
+      }
+      // Anything after the closing quote up to the separator belongs to the cell.
+      const std::size_t next = record.find(sep, i);
+      cell += trim(record.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i));
+      i = next;
+    } else {
+      const std::size_t next = record.find(sep, i);
+      cell = trim(record.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i));
+      i = next;
+    }
+    cells.push_back(std::move(cell));
+    if (i == std::string_view::npos) break;
+    ++i;
   }
   return cells;
 }
 
-std::string csv_cell(const std::string& text) {
-  if (text.find_first_of(",\"\n") == std::string::npos) return text;
-  std::string q = "\"";
-  for (char c : text) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + "\"";
-}
-
-std::optional<double> parse_number(const std::string& cell) {
+// A number as a user writes it: a leading "+" is allowed; with semicolons as
+// separators the decimal separator may be a comma.
+std::optional<double> parse_number(std::string cell, bool decimal_comma) {
+  if (decimal_comma) std::replace(cell.begin(), cell.end(), ',', '.');
+  std::string_view s = cell;
+  if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
   double v = 0;
-  const char* end = cell.data() + cell.size();
-  const auto [ptr, ec] = std::from_chars(cell.data(), end, v);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || ptr != s.data() + s.size() || s.empty()) return std::nullopt;
   return v;
 }
 
 // Column names of the input: the option names of `vaporcalc state`.
-const std::vector<std::string>& input_columns() {
-  static const std::vector<std::string> names = {"t", "x", "p_gauge", "p_abs", "v", "h", "mode", "task"};
-  return names;
-}
+constexpr std::string_view kColumns[] = {"t", "x", "p_gauge", "p_abs", "v", "h", "mode", "task"};
+
+// --- One line ------------------------------------------------------------
+
+struct Format {
+  std::vector<std::string> header;
+  char sep = ',';
+  bool decimal_comma = false;
+  std::string lang;
+  bool json = false;
+};
 
 // Fills `in` from one line; returns an error text for a bad cell.
-std::string read_state(const std::vector<std::string>& header, const std::vector<std::string>& cells,
-                       StateInput& in) {
-  if (cells.size() > header.size()) return fmt::format("{} cells, the header names {}", cells.size(), header.size());
+std::string read_state(const Format& fmt, const std::vector<std::string>& cells, StateInput& in) {
+  if (cells.size() > fmt.header.size())
+    return fmt::format("{} cells, the header names {}", cells.size(), fmt.header.size());
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (cells[i].empty()) continue;
-    const std::optional<double> v = parse_number(cells[i]);
-    if (!v) return fmt::format("column {}: not a number: \"{}\"", header[i], cells[i]);
-    const std::string& n = header[i];
+    const std::optional<double> v = parse_number(cells[i], fmt.decimal_comma);
+    const std::string& n = fmt.header[i];
+    if (!v) return fmt::format("column {}: not a number: \"{}\"", n, cells[i]);
     if (n == "t") in.t = v;
     else if (n == "x") in.x = v;
     else if (n == "p_gauge") in.p_gauge = v;
     else if (n == "p_abs") in.p_abs = v;
     else if (n == "v") in.v = v;
     else if (n == "h") in.h = v;
-    else if (n == "mode" || n == "task") {
+    else {  // mode, task
       if (*v != static_cast<double>(static_cast<int>(*v)) || *v < 0 || *v > 1e6)
         return fmt::format("column {}: not a whole number: \"{}\"", n, cells[i]);
       (n == "mode" ? in.mode : in.task) = static_cast<int>(*v);
@@ -84,88 +192,307 @@ std::string read_state(const std::vector<std::string>& header, const std::vector
   return {};
 }
 
+std::string csv_cell(const std::string& text, char sep) {
+  if (text.find_first_of(std::string{sep, '"', '\n', '\r'}) == std::string::npos) return text;
+  std::string q = "\"";
+  for (char c : text) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+std::string number_cell(const Outcome& o, const NumberField& f, bool decimal_comma) {
+  std::string s = shortest_text(o.rec, f);
+  if (decimal_comma) std::replace(s.begin(), s.end(), '.', ',');
+  return s;
+}
+
+std::string csv_header(const Format& fmt) {
+  std::vector<std::string> cols = {"line"};
+  cols.insert(cols.end(), fmt.header.begin(), fmt.header.end());
+  cols.insert(cols.end(), {"RESULT", "MODE", "PHASE_TEXT", "PHASE_NO", "REGION_TEXT", "WET_TEXT"});
+  for (const NumberField& f : number_fields()) cols.emplace_back(f.name);
+  cols.emplace_back("MESSAGE");
+  return fmt::format("{}\n", fmt::join(cols, std::string(1, fmt.sep)));
+}
+
+struct Line {
+  std::size_t number;
+  std::string text;
+};
+
+// Computes one line and appends its output; true when it failed.
+bool compute_line(const Format& fmt, const Line& line, std::string& out) {
+  const std::vector<std::string> cells = split(line.text, fmt.sep);
+  StateInput state;
+  std::string error = read_state(fmt, cells, state);
+  std::optional<Outcome> outcome;
+  if (error.empty()) {
+    Prepared p = prepare(state);
+    if (auto* why = std::get_if<std::string>(&p)) error = *why;
+    else outcome = run(std::get<STEAM_REC>(p));
+  }
+  if (outcome && outcome->result != 0) error = message(outcome->rec, fmt.lang);
+  if (fmt.json) {
+    nlohmann::ordered_json j{{"line", line.number}};
+    if (outcome) j.update(state_json(*outcome));
+    else j["ERROR"] = error;
+    out += j.dump();
+    out += '\n';
+    return !error.empty();
+  }
+  const std::string sep(1, fmt.sep);
+  std::vector<std::string> row = {std::to_string(line.number)};
+  for (std::size_t c = 0; c < fmt.header.size(); ++c) row.push_back(c < cells.size() ? csv_cell(cells[c], fmt.sep) : "");
+  if (outcome) {
+    const STEAM_REC& r = outcome->rec;
+    row.push_back(std::to_string(outcome->result));
+    row.push_back(fmt::format("{}", r.MODE));
+    row.push_back(csv_cell(host::to_utf8(r.PHASE_TEXT), fmt.sep));
+    row.push_back(host::is_blank(r.PHASE_TEXT, 12) ? "" : std::to_string(r.PHASE_NO));
+    row.push_back(csv_cell(host::to_utf8(r.REGION_TEXT), fmt.sep));
+    row.push_back(csv_cell(host::to_utf8(r.WET_TEXT), fmt.sep));
+    for (const NumberField& f : number_fields()) row.push_back(number_cell(*outcome, f, fmt.decimal_comma));
+  } else {
+    row.insert(row.end(), 6 + number_fields().size(), "");
+  }
+  row.push_back(csv_cell(error, fmt.sep));
+  out += fmt::format("{}\n", fmt::join(row, sep));
+  return !error.empty();
+}
+
+// --- Progress --------------------------------------------------------------
+
+class Progress {
+ public:
+  Progress(bool on, std::size_t total_bytes) : on_(on), total_(total_bytes), start_(clock::now()) {}
+
+  void update(std::size_t lines, std::size_t bytes, bool last = false) {
+    if (!on_) return;
+    const auto now = clock::now();
+    if (!last && now - shown_ < std::chrono::milliseconds(100)) return;
+    shown_ = now;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    const double rate = seconds > 0 ? static_cast<double>(lines) / seconds : 0.0;
+    std::string s;
+    if (total_ > 0) {
+      const double f = std::min(1.0, static_cast<double>(bytes) / static_cast<double>(total_));
+      const int width = 30, filled = static_cast<int>(f * width);
+      s = fmt::format("[{}{}] {:3.0f}% ", std::string(filled, '#'), std::string(width - filled, '.'), f * 100);
+      s += fmt::format("{} lines, {:.0f} lines/s", lines, rate);
+      if (f > 0 && !last) s += fmt::format(", ETA {}", clock_text(seconds * (1 - f) / f));
+      else if (last) s += fmt::format(", {}", clock_text(seconds));
+    } else {
+      s = fmt::format("{} lines, {:.0f} lines/s, {}", lines, rate, clock_text(seconds));
+    }
+    fmt::print(stderr, "\r{:<78}{}", s, last ? "\n" : "");
+    std::fflush(stderr);
+  }
+
+ private:
+  using clock = std::chrono::steady_clock;
+  static std::string clock_text(double seconds) {
+    const long s = static_cast<long>(seconds + 0.5);
+    return s >= 3600 ? fmt::format("{}:{:02}:{:02}", s / 3600, s / 60 % 60, s % 60)
+                     : fmt::format("{}:{:02}", s / 60, s % 60);
+  }
+  bool on_;
+  std::size_t total_;
+  clock::time_point start_, shown_{};
+};
+
+// --- The pipeline ----------------------------------------------------------
+
+// Lines are read in blocks; a block is computed by one worker. At most
+// `kWindow` blocks per thread are in flight, and blocks are written in their
+// input order, so memory stays bounded and the output does not depend on the
+// number of threads.
+constexpr std::size_t kBlockLines = 64;
+constexpr std::size_t kWindowPerThread = 4;
+
+struct Block {
+  std::vector<Line> lines;
+  std::string out;
+  bool failed = false;
+  bool done = false;
+};
+
+class Pipeline {
+ public:
+  Pipeline(const Format& fmt, unsigned jobs) : fmt_(fmt) {
+    if (jobs > 1)
+      for (unsigned i = 0; i < jobs; ++i) workers_.emplace_back([this] { work(); });
+  }
+  ~Pipeline() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    work_ready_.notify_all();
+    for (std::thread& t : workers_) t.join();
+  }
+
+  bool parallel() const { return !workers_.empty(); }
+
+  void submit(std::unique_ptr<Block> b) {
+    if (!parallel()) {
+      compute(*b);
+      b->done = true;
+      std::lock_guard lock(mutex_);
+      window_.push_back(std::move(b));
+      return;
+    }
+    std::lock_guard lock(mutex_);
+    todo_.push_back(b.get());
+    window_.push_back(std::move(b));
+    work_ready_.notify_one();
+  }
+
+  std::size_t in_flight() {
+    std::lock_guard lock(mutex_);
+    return window_.size();
+  }
+
+  // The oldest block once it is computed; waits for it when `wait`.
+  std::unique_ptr<Block> take(bool wait) {
+    std::unique_lock lock(mutex_);
+    if (window_.empty()) return nullptr;
+    if (wait) block_done_.wait(lock, [&] { return window_.front()->done; });
+    if (!window_.front()->done) return nullptr;
+    std::unique_ptr<Block> b = std::move(window_.front());
+    window_.pop_front();
+    return b;
+  }
+
+ private:
+  void compute(Block& b) {
+    for (const Line& l : b.lines) b.failed = compute_line(fmt_, l, b.out) || b.failed;
+  }
+
+  void work() {
+    for (;;) {
+      Block* b;
+      {
+        std::unique_lock lock(mutex_);
+        work_ready_.wait(lock, [&] { return stop_ || !todo_.empty(); });
+        if (todo_.empty()) return;
+        b = todo_.front();
+        todo_.pop_front();
+      }
+      compute(*b);
+      {
+        std::lock_guard lock(mutex_);
+        b->done = true;
+      }
+      block_done_.notify_all();
+    }
+  }
+
+  const Format& fmt_;
+  std::mutex mutex_;
+  std::condition_variable work_ready_, block_done_;
+  std::deque<std::unique_ptr<Block>> window_;
+  std::deque<Block*> todo_;
+  std::vector<std::thread> workers_;
+  bool stop_ = false;
+};
+
+// The header: UTF-8 with or without a byte order mark, comma or semicolon
+// separated; names case-insensitive, "-" for "_". An error text when it is
+// unusable.
+std::string read_header(RecordReader& reader, Format& fmt, bool& bom) {
+  std::string record;
+  std::size_t number = 0;
+  while (reader.next(record, number)) {
+    if (number == 1 && record.starts_with("\xEF\xBB\xBF")) {
+      bom = true;
+      record.erase(0, 3);
+    }
+    if (trim(record).empty()) continue;
+    // The separator is the one the header uses; semicolon files come from
+    // spreadsheets that write decimal commas.
+    fmt.sep = record.find(';') != std::string::npos ? ';' : ',';
+    fmt.decimal_comma = fmt.sep == ';';
+    fmt.header = split(record, fmt.sep);
+    for (std::size_t i = 0; i < fmt.header.size(); ++i) {
+      std::string& h = fmt.header[i];
+      for (char& c : h) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (std::find(std::begin(kColumns), std::end(kColumns), h) == std::end(kColumns))
+        return fmt::format("unknown column \"{}\" (columns: t, x, p_gauge, p_abs, v, h, mode, task)", h);
+      if (std::find(fmt.header.begin(), fmt.header.begin() + static_cast<std::ptrdiff_t>(i), h) !=
+          fmt.header.begin() + static_cast<std::ptrdiff_t>(i))
+        return fmt::format("column \"{}\" appears twice", h);
+    }
+    return {};
+  }
+  return reader.failed() ? fmt::format("cannot read the input: {}", std::strerror(reader.error()))
+                         : std::string("no header line");
+}
+
 }  // namespace
 
-int run_batch(std::istream& in, std::ostream& out, std::string_view lang, bool json, bool progress) {
-  std::string line;
-  std::vector<std::string> header;
-  while (header.empty() && std::getline(in, line))
-    if (!trim(line).empty()) header = split(line);
-  for (std::string& h : header) {
-    for (char& c : h) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    bool ok = false;
-    for (const std::string& n : input_columns()) ok = ok || n == h;
-    if (!ok) {
-      fmt::print(stderr, "vaporcalc batch: unknown column \"{}\" (columns: t, x, p_gauge, p_abs, v, h, mode, task)\n", h);
-      return 2;
-    }
+int run_batch(int in, std::FILE* out, const BatchOptions& options) {
+  RecordReader reader(in);
+  Format fmt;
+  fmt.lang = options.lang;
+  fmt.json = options.json;
+  bool bom = false;
+  if (const std::string error = read_header(reader, fmt, bom); !error.empty()) {
+    fmt::print(stderr, "vaporcalc batch: {}\n", error);
+    return host::kUsage;
   }
-  if (header.empty()) {
-    fmt::print(stderr, "vaporcalc batch: no header line\n");
-    return 2;
-  }
-  std::vector<std::pair<std::size_t, std::string>> lines;
-  for (std::size_t n = 2; std::getline(in, line); ++n)
-    if (!trim(line).empty()) lines.emplace_back(n, line);
+  struct stat st{};
+  const std::size_t total = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
+  Progress progress(options.progress, total);
 
-  if (!json) {
-    std::vector<std::string> cols = {"line"};
-    cols.insert(cols.end(), header.begin(), header.end());
-    cols.insert(cols.end(), {"RESULT", "MODE", "PHASE_TEXT", "PHASE_NO", "REGION_TEXT", "WET_TEXT"});
-    for (const NumberField& f : number_fields()) cols.emplace_back(f.name);
-    cols.emplace_back("MESSAGE");
-    fmt::print(out, "{}\n", fmt::join(cols, ","));
-  }
-  nlohmann::ordered_json all = nlohmann::ordered_json::array();
-  int status = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const auto& [number, text] = lines[i];
-    const std::vector<std::string> cells = split(text);
-    StateInput state;
-    std::string error = read_state(header, cells, state);
-    std::optional<Outcome> outcome;
-    if (error.empty()) {
-      Prepared p = prepare(state);
-      if (auto* why = std::get_if<std::string>(&p)) error = *why;
-      else outcome = run(std::get<STEAM_REC>(p));
-    }
-    if (outcome && outcome->result != 0) error = message(outcome->rec, lang);
-    if (!error.empty()) status = 1;
-    if (json) {
-      nlohmann::ordered_json j = outcome ? state_json(*outcome) : nlohmann::ordered_json::object();
-      j["line"] = number;
-      if (!outcome) j["ERROR"] = error;
-      all.push_back(std::move(j));
-    } else {
-      std::vector<std::string> row = {std::to_string(number)};
-      for (std::size_t c = 0; c < header.size(); ++c) row.push_back(c < cells.size() ? csv_cell(cells[c]) : "");
-      if (outcome) {
-        const STEAM_REC& r = outcome->rec;
-        row.push_back(std::to_string(outcome->result));
-        row.push_back(fmt::format("{}", r.MODE));
-        row.push_back(csv_cell(host::to_utf8(r.PHASE_TEXT)));
-        row.push_back(host::is_blank(r.PHASE_TEXT, 12) ? "" : std::to_string(r.PHASE_NO));
-        row.push_back(csv_cell(host::to_utf8(r.REGION_TEXT)));
-        row.push_back(csv_cell(host::to_utf8(r.WET_TEXT)));
-        for (const NumberField& f : number_fields()) {
-          const std::optional<double> v = known(r, f);
-          row.push_back(v ? fmt::format("{}", *v) : "");
+  // The output mirrors the input: the byte order mark, the separator and the
+  // decimal separator of the file that came in.
+  if (!fmt.json) fmt::print(out, "{}{}", bom ? "\xEF\xBB\xBF" : "", csv_header(fmt));
+  int status = host::kOk;
+  std::size_t written = 0;
+  bool write_error = false;
+  auto write = [&](std::unique_ptr<Block> b) {
+    std::fwrite(b->out.data(), 1, b->out.size(), out);
+    // Interactive use: a line typed is answered at once.
+    if (!reader.ready()) std::fflush(out);
+    if (b->failed) status = host::kFailed;
+    written += b->lines.size();
+    write_error = write_error || host::write_failed(out, "vaporcalc");
+    progress.update(written, reader.consumed());
+  };
+
+  {
+    Pipeline pipeline(fmt, options.jobs);
+    const std::size_t window = pipeline.parallel() ? kWindowPerThread * options.jobs : 1;
+    const std::size_t block_lines = pipeline.parallel() ? kBlockLines : 1;
+    std::string record;
+    std::size_t number = 0;
+    bool more = true;
+    while (more && !write_error) {
+      auto block = std::make_unique<Block>();
+      // A block ends early when the input has nothing more at hand, so that
+      // a slow writer into a pipe sees its results without waiting for 64 lines.
+      while (block->lines.size() < block_lines && (block->lines.empty() || reader.ready())) {
+        if (!reader.next(record, number)) {
+          more = false;
+          break;
         }
-      } else {
-        row.insert(row.end(), 6 + number_fields().size(), "");
+        if (!trim(record).empty()) block->lines.push_back({number, record});
       }
-      row.push_back(csv_cell(error));
-      fmt::print(out, "{}\n", fmt::join(row, ","));
-    }
-    if (progress) {
-      const std::size_t done = i + 1, width = 40;
-      const std::size_t filled = done * width / lines.size();
-      fmt::print(stderr, "\r[{}{}] {}/{}", std::string(filled, '#'), std::string(width - filled, '.'), done,
-                 lines.size());
-      if (done == lines.size()) fmt::print(stderr, "\n");
+      if (!block->lines.empty()) pipeline.submit(std::move(block));
+      while (!write_error) {
+        // Waits for the oldest block when the window is full, at the end, and
+        // before a read that would wait for a slow writer.
+        std::unique_ptr<Block> b = pipeline.take(pipeline.in_flight() >= window || !more || !reader.ready());
+        if (!b) break;
+        write(std::move(b));
+      }
     }
   }
-  if (json) fmt::print(out, "{}\n", all.dump(2));
+  if (write_error) return host::kOutput;
+  progress.update(written, reader.consumed(), true);
+  if (reader.failed()) {
+    fmt::print(stderr, "vaporcalc batch: cannot read the input: {}\n", std::strerror(reader.error()));
+    return host::kUsage;
+  }
   return status;
 }
 

@@ -1,14 +1,24 @@
-// Batch runs: one state per CSV line, results as CSV (or JSON) lines.
+// Batch runs: one state per CSV line, results as CSV lines or JSON Lines,
+// streamed: lines are read, computed (on several threads) and written in
+// their input order as they go, in constant memory.
 #pragma once
 
-#include <iosfwd>
-#include <string_view>
+#include <cstdio>
+#include <string>
 
 namespace steam_host {
 
-// Reads the header and the states from `in`, writes one result line per
-// state to `out`. A line that fails carries its message and the batch goes
-// on. Returns 0, 1 when a line failed, 2 when the header is unusable.
-int run_batch(std::istream& in, std::ostream& out, std::string_view lang, bool json, bool progress);
+struct BatchOptions {
+  std::string lang = "en";
+  bool json = false;
+  bool progress = false;  // a progress bar on standard error
+  unsigned jobs = 1;      // computing threads
+};
+
+// Reads the header and the states from the file descriptor `in`, writes one
+// result line per state to `out`. A line that fails carries its message and
+// the batch goes on. Returns 0, 1 when a line failed, 2 when the header is
+// unusable, 3 when the output cannot be written.
+int run_batch(int in, std::FILE* out, const BatchOptions& options);
 
 }  // namespace steam_host

@@ -12,7 +12,11 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
+#include <algorithm>
+#include <cstring>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -142,8 +146,14 @@ int run_command(int argc, char** argv) {
   common(cp, false);
 
   std::string batch_file;
-  CLI::App* batch = app.add_subcommand("batch", "one state per CSV line (header: t, x, p_gauge, p_abs, v, h, mode, task)");
-  batch->add_option("FILE", batch_file, "CSV file, or - for standard input")->required();
+  steam_host::BatchOptions batch_opts;
+  batch_opts.jobs = std::max(1u, std::thread::hardware_concurrency());
+  CLI::App* batch = app.add_subcommand(
+      "batch", "one state per CSV line (header: t, x, p_gauge, p_abs, v, h, mode, task), streamed");
+  batch->add_option("FILE", batch_file, "CSV file (comma or semicolon separated), or - for standard input")
+      ->required();
+  batch->add_option("--jobs", batch_opts.jobs, "computing threads (default: the number of cores)")
+      ->check(CLI::Range(1u, 1024u));
   common(batch);
 
   std::string svg_path;
@@ -220,14 +230,20 @@ int run_command(int argc, char** argv) {
   }
 
   if (batch->parsed()) {
-    const bool progress = isatty(fileno(stderr)) != 0;
-    if (batch_file == "-") return steam_host::run_batch(std::cin, std::cout, lang, json, progress);
-    std::ifstream f(batch_file);
-    if (!f) {
-      fmt::print(stderr, "vaporcalc batch: cannot read {}\n", batch_file);
-      return 2;
+    batch_opts.lang = lang;
+    batch_opts.json = json;
+    // The bar goes to a terminal on standard error, and only when the results
+    // do not go to a terminal too, where it would draw over them.
+    batch_opts.progress = isatty(STDERR_FILENO) != 0 && isatty(STDOUT_FILENO) == 0;
+    if (batch_file == "-") return steam_host::run_batch(STDIN_FILENO, stdout, batch_opts);
+    const int fd = ::open(batch_file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      fmt::print(stderr, "vaporcalc batch: cannot read {}: {}\n", batch_file, std::strerror(errno));
+      return host::kUsage;
     }
-    return steam_host::run_batch(f, std::cout, lang, json, progress);
+    const int rc = steam_host::run_batch(fd, stdout, batch_opts);
+    ::close(fd);
+    return rc;
   }
 
   if (chart_cmd->parsed()) return chart(chart_opts, svg_path, json, true, lang);

@@ -113,7 +113,8 @@ nlohmann::ordered_json state_json(const Outcome& out) {
   j["WET_TEXT"] = text(r.WET_TEXT, 4);
   j["KAPPA"] = number("KAPPA");
   j["PHASE_TEXT"] = text(r.PHASE_TEXT, 12);
-  j["PHASE_NO"] = r.PHASE_NO;
+  // Modes 1 and 2 hand in PHASE_NO 2 and determine no phase.
+  j["PHASE_NO"] = host::is_blank(r.PHASE_TEXT, 12) ? ordered_json() : ordered_json(r.PHASE_NO);
   for (const char* n : {"PMC_PSI", "PMC", "PSI"}) j[n] = number(n);
   return j;
 }
