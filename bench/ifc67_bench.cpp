@@ -25,6 +25,7 @@ using Inverse = void (*)(const double&, const double&, const double&, const doub
 void run_base(benchmark::State& state, Direct2 f, double a, double b) {
   double out = 0.0;
   for (auto _ : state) {
+    vaporcalc::call_memo().clear();  // each call computes, as from an entry point
     benchmark::DoNotOptimize(a);
     benchmark::DoNotOptimize(b);
     f(a, b, out);
@@ -37,6 +38,7 @@ void run_direct(benchmark::State& state, Direct4 f, double a, double b) {
   double reduced = 0.0;
   double value = 0.0;
   for (auto _ : state) {
+    vaporcalc::call_memo().clear();  // each call computes, as from an entry point
     benchmark::DoNotOptimize(a);
     benchmark::DoNotOptimize(b);
     f(a, b, reduced, value);
@@ -50,6 +52,7 @@ void run_inverse(benchmark::State& state, Inverse f, double fixed, double target
   double x = 0.0;
   double value = 0.0;
   for (auto _ : state) {
+    vaporcalc::call_memo().clear();  // each call computes, as from an entry point
     benchmark::DoNotOptimize(fixed);
     benchmark::DoNotOptimize(target);
     f(fixed, target, start, end, x, value);
@@ -62,6 +65,7 @@ void BM_BETAK_AUS_THETA(benchmark::State& state) {
   double theta = theta_from_celsius(179.88);
   double beta_k = 0.0;
   for (auto _ : state) {
+    vaporcalc::call_memo().clear();  // each call computes, as from an entry point
     benchmark::DoNotOptimize(theta);
     BETAK_AUS_THETA(theta, beta_k);
     benchmark::DoNotOptimize(beta_k);
@@ -76,6 +80,7 @@ void BM_TK_AUS_P(benchmark::State& state) {
   double theta_k = 0.0;
   double t_sat = 0.0;
   for (auto _ : state) {
+    vaporcalc::call_memo().clear();  // each call computes, as from an entry point
     benchmark::DoNotOptimize(beta);
     TK_AUS_P(beta, theta_lo, 1.0, theta_k, t_sat);
     benchmark::DoNotOptimize(t_sat);

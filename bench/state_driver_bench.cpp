@@ -51,6 +51,7 @@ void run_driver(benchmark::State& state, Given g) {
     return;
   }
   for (auto _ : state) {
+    vaporcalc::call_memo().clear();  // as an entry-point call starts
     a = given;
     benchmark::DoNotOptimize(&a);
     ifc67::B_ZUSTAND(a);

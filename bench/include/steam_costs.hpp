@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "call_memo.hpp"
 #include "evaluation_bound.hpp"
 #include "steam_evaluations.hpp"
 #include "ifc67/constants.hpp"
@@ -50,7 +51,11 @@ inline const Costs<vaporcalc::Evaluation>& steam_costs() {
     auto measure = [&](Evaluation k, double (*f)(double, double), double a, double b) {
       double zero = 0.0;
       benchmark::DoNotOptimize(zero);
-      c[static_cast<std::size_t>(k)] = cost_ns([&] { a = a + zero * f(a, b); });
+      // The memo emptied first: the cost of an evaluation, not of a kept value.
+      c[static_cast<std::size_t>(k)] = cost_ns([&] {
+        vaporcalc::call_memo().clear();
+        a = a + zero * f(a, b);
+      });
       benchmark::DoNotOptimize(a);
     };
     {
@@ -58,7 +63,7 @@ inline const Costs<vaporcalc::Evaluation>& steam_costs() {
       benchmark::DoNotOptimize(zero);
       double th = s.th_sat;
       c[static_cast<std::size_t>(Evaluation::saturation_line)] =
-          cost_ns([&] { th = th + zero * beta_k_of(th); });
+          cost_ns([&] { th = th + zero * beta_k_evaluated(th); });
       benchmark::DoNotOptimize(th);
     }
     measure(Evaluation::u1_chi, u1_chi, s.th1, s.be1);
@@ -128,8 +133,12 @@ inline const Costs<vaporcalc::Evaluation>& steam_costs() {
 
 template <class Call>
 void report_steam_evaluations(benchmark::State& state, Call&& call) {
+  // Counted from an empty memo, as an entry-point call starts.
   report_evaluations<vaporcalc::Evaluation>(state, steam_costs(), vaporcalc::kEvaluationNames,
-                                            call);
+                                            [&] {
+                                              vaporcalc::call_memo().clear();
+                                              call();
+                                            });
 }
 
 }  // namespace bench

@@ -3,10 +3,13 @@
 // back, with the last byte of each text field set to a blank. Every field of
 // a working copy is written before it is read, so no call sees another's;
 // calls from several threads at once do not meet.
+// VAPORCALC and B_ISEX1 start with an empty memo of repeated evaluations
+// (call_memo.hpp); B_CP1 uses none.
 #include <cstdint>
 #include <initializer_list>
 
 #include "call_float_environment.hpp"
+#include "call_memo.hpp"
 #include "if97/cp_driver.hpp"
 #include "ifc67/state_driver.hpp"
 #include "relief/isentropic_exponent.hpp"
@@ -205,6 +208,7 @@ extern "C" {
 VAPORCALC_API int32_t VAPORCALC_CALL VAPORCALC(STEAM_REC* rec) {
   const alle::CallFloatEnvironment environment;
   using namespace vaporcalc;
+  call_memo().clear();
   SteamWorkingCopy w;
   copy_in(*rec, w);
   const std::int32_t result = run_mode(w);
@@ -217,6 +221,7 @@ VAPORCALC_API int32_t VAPORCALC_CALL VAPORCALC(STEAM_REC* rec) {
 VAPORCALC_API int32_t VAPORCALC_CALL B_ISEX1(ISEX_REC* rec) {
   const alle::CallFloatEnvironment environment;
   using namespace vaporcalc;
+  call_memo().clear();
   IsexWorkingCopy w;
   alle::copy_in(w.msg_de, rec->MSG_DE);
   alle::copy_in(w.msg_en, rec->MSG_EN);

@@ -23,12 +23,11 @@ struct PowerTable {
 };
 
 template <int N>
-constexpr PowerTable<N> power_table(double x) {
-  PowerTable<N> t{};
+constexpr void fill_power_table(PowerTable<N>& t, double x) {
   t.p[0] = 1.0;
 #pragma GCC unroll 64
   for (int k = 1; k <= N; ++k) t.p[k] = t.p[k - 1] * x;
-  return t;
 }
+
 
 }  // namespace vaporcalc::ifc67

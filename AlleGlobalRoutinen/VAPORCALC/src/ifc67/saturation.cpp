@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "call_memo.hpp"
 #include "steam_evaluations.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/step_search.hpp"
@@ -20,7 +21,7 @@ constexpr double kL2 = 19.31380707;
 
 }  // namespace
 
-double beta_k_of(double theta) {
+double beta_k_evaluated(double theta) {
   count_evaluation(Evaluation::saturation_line);
   const double tau = 1.0 - theta;
   // Sum k_nu * tau^nu in the order nu = 1 ... 5, powers by multiplication.
@@ -33,6 +34,13 @@ double beta_k_of(double theta) {
   const double tau2 = tau * tau;
   return std::exp((1.0 / theta) * sum / (1.0 + kK[6] * tau + kK[7] * tau2) -
                   tau / (kK[8] * tau2 + kK[9]));
+}
+
+double beta_k_of(double theta) {
+  auto& memo = call_memo().saturation_line;
+  const std::uint64_t key = bits_of(theta);
+  if (const double* kept = memo.find(key)) return *kept;
+  return memo.claim(key) = beta_k_evaluated(theta);
 }
 
 double beta_l_of(double theta) { return kL0 + kL1 * theta + kL2 * (theta * theta); }
@@ -62,7 +70,8 @@ void TK_AUS_P(const double& beta, const double& theta_start, const double& theta
                           .end = theta_end,
                           .direction = Monotony::increasing,
                           .abs_step_exit = 1e-8};
-  if (reversing_step_search(beta_k_of, search, theta_k)) t_sat = celsius_from_theta(theta_k);
+  // Each trial of the search is a new temperature: evaluated, not kept.
+  if (reversing_step_search(beta_k_evaluated, search, theta_k)) t_sat = celsius_from_theta(theta_k);
 }
 
 }  // namespace vaporcalc::ifc67

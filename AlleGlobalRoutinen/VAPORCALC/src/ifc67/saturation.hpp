@@ -20,8 +20,12 @@ void PK_AUS_T(const double& theta, double& beta_k, double& p_sat);
 void TK_AUS_P(const double& beta, const double& theta_start, const double& theta_end,
               double& theta_k, double& t_sat);
 
-// Value-returning forms for use inside the engine.
+// Value-returning forms for use inside the engine. beta_k_of keeps each
+// value for the rest of the entry-point call (call_memo.hpp);
+// beta_k_evaluated evaluates the line afresh, as the trials of the
+// saturation-temperature search do.
 double beta_k_of(double theta);
+double beta_k_evaluated(double theta);
 double beta_l_of(double theta);
 double theta_l_of(double beta);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "call_memo.hpp"
 #include "steam_evaluations.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/inverse_wrapper.hpp"
@@ -49,9 +50,131 @@ constexpr double kSmallB[3][3] = {
 constexpr int kL[3] = {1, 1, 2};
 constexpr int kXexp[3][3] = {{0, 14, 0}, {0, 19, 0}, {0, 54, 27}};
 
-// Powers of X = exp(b (1 - theta)) up to the largest exponent of the tables.
-constexpr int kMaxXExponent = 54;
-using XPowers = PowerTable<kMaxXExponent>;
+static_assert(kMaxXExponent == 54, "the largest exponent of X in the tables");
+
+double x_of(double theta) { return std::exp(kb * (1.0 - theta)); }
+
+// The terms at theta that depend on it alone, each formed from the powers
+// of X when asked for: the evaluation at a temperature met once.
+struct TermsAt {
+  const XPowers& xp;
+  double theta;
+  double beta_l;
+  double dbeta_l;
+
+  double bx(int mu, int lambda) const { return kB[mu][lambda] * xp.p[kZ[mu][lambda]]; }
+  double q() const {
+    double q = 0.0;
+    for (int lambda = 0; lambda <= 6; ++lambda) q = q + kB[9][lambda] * xp.p[lambda];
+    return q;
+  }
+  double r_term(int row, int lambda) const {
+    return kSmallB[row][lambda] * xp.p[kXexp[row][lambda]];
+  }
+  double w(int row) const {
+    double w = 0.0;
+    for (int lambda = 1; lambda <= kL[row]; ++lambda) w = w + kXexp[row][lambda] * r_term(row, lambda);
+    return w;
+  }
+  double log_term() const { return kB[0][0] * std::log(theta); }
+  double ideal_s() const {
+    double ideal = 0.0;
+    for (int lambda = 1; lambda <= 5; ++lambda) {
+      ideal = ideal + (lambda - 1) * kB[0][lambda] * ipow_signed(theta, lambda - 2);
+    }
+    return ideal;
+  }
+  double inner_s(int mu) const {
+    double inner = 0.0;
+    for (int lambda = 1; lambda <= kN[mu]; ++lambda) {
+      inner = inner + kZ[mu][lambda] * kB[mu][lambda] * xp.p[kZ[mu][lambda]];
+    }
+    return inner;
+  }
+  double boundary_s() const {
+    double boundary = 0.0;
+    for (int lambda = 0; lambda <= 6; ++lambda) {
+      boundary = boundary + kB[9][lambda] * xp.p[lambda] * (10.0 * dbeta_l / beta_l + lambda * kb);
+    }
+    return boundary;
+  }
+  double ideal_e() const {
+    double ideal = 0.0;
+    for (int lambda = 1; lambda <= 5; ++lambda) {
+      ideal = ideal + (lambda - 2) * kB[0][lambda] * ipow(theta, lambda - 1);
+    }
+    return ideal;
+  }
+  double inner_e(int mu) const {
+    double inner = 0.0;
+    for (int lambda = 1; lambda <= kN[mu]; ++lambda) {
+      inner = inner + bx(mu, lambda) * (1.0 + kZ[mu][lambda] * kb * theta);
+    }
+    return inner;
+  }
+  double boundary_e() const {
+    double boundary = 0.0;
+    for (int lambda = 0; lambda <= 6; ++lambda) {
+      boundary = boundary + kB[9][lambda] * xp.p[lambda] *
+                                (1.0 + theta * (10.0 * dbeta_l / beta_l + lambda * kb));
+    }
+    return boundary;
+  }
+};
+
+TermsAt terms_at(const XPowers& xp, double theta) {
+  TermsAt t{xp, theta, 0.0, 0.0};
+  BETAL_AUS_THETA(theta, t.beta_l);
+  BETALS_AUS_THETA(theta, t.dbeta_l);
+  return t;
+}
+
+// The same terms kept for the call: the common ones formed at once, the
+// entropy and enthalpy ones when first needed.
+void form_common_terms(U2Temperature& k, double theta) {
+  fill_power_table(k.xp, x_of(theta));
+  const TermsAt t = terms_at(k.xp, theta);
+  k.beta_l = t.beta_l;
+  k.dbeta_l = t.dbeta_l;
+  for (int mu = 1; mu <= 8; ++mu) {
+    for (int lambda = 1; lambda <= kN[mu]; ++lambda) k.bx_[mu][lambda - 1] = t.bx(mu, lambda);
+  }
+  k.q_ = t.q();
+  for (int row = 0; row < 3; ++row) {
+    for (int lambda = 1; lambda <= kL[row]; ++lambda) k.r_term_[row][lambda - 1] = t.r_term(row, lambda);
+    k.w_[row] = t.w(row);
+  }
+  k.entropy_ready = false;
+  k.enthalpy_ready = false;
+}
+
+void form_entropy_terms(U2Temperature& k, double theta) {
+  const TermsAt t{k.xp, theta, k.beta_l, k.dbeta_l};
+  k.log_term_ = t.log_term();
+  k.ideal_s_ = t.ideal_s();
+  for (int mu = 1; mu <= 5; ++mu) k.inner_s_[mu] = t.inner_s(mu);
+  k.boundary_s_ = t.boundary_s();
+  k.entropy_ready = true;
+}
+
+void form_enthalpy_terms(U2Temperature& k, double theta) {
+  const TermsAt t{k.xp, theta, k.beta_l, k.dbeta_l};
+  k.ideal_e_ = t.ideal_e();
+  for (int mu = 1; mu <= 5; ++mu) k.inner_e_[mu] = t.inner_e(mu);
+  k.boundary_e_ = t.boundary_e();
+  k.enthalpy_ready = true;
+}
+
+// The terms at theta, formed once per temperature and call. The reference
+// stays valid until the next call of kept_terms.
+U2Temperature& kept_terms(double theta) {
+  auto& memo = call_memo().subregion2;
+  const std::uint64_t key = bits_of(theta);
+  if (U2Temperature* kept = memo.find(key)) return *kept;
+  U2Temperature& k = memo.claim(key);
+  form_common_terms(k, theta);
+  return k;
+}
 
 // The denominators R_mu and the sums W_mu for mu = 6 ... 8.
 struct Denominators {
@@ -59,133 +182,106 @@ struct Denominators {
   double w[3];
 };
 
-Denominators denominators(const XPowers& xp, double beta) {
+template <class Terms>
+Denominators denominators(const Terms& t, double beta) {
   Denominators d{};
   for (int mu = 6; mu <= 8; ++mu) {
     const int row = mu - kFirstDenominator;
     double r = ipow_signed(beta, 2 - mu);
-    double w = 0.0;
-    for (int lambda = 1; lambda <= kL[row]; ++lambda) {
-      const double term = kSmallB[row][lambda] * xp.p[kXexp[row][lambda]];
-      r = r + term;
-      w = w + kXexp[row][lambda] * term;
-    }
+    for (int lambda = 1; lambda <= kL[row]; ++lambda) r = r + t.r_term(row, lambda);
     d.r[row] = r;
-    d.w[row] = w;
+    d.w[row] = t.w(row);
   }
   return d;
 }
 
-double x_of(double theta) { return std::exp(kb * (1.0 - theta)); }
-
 // N_mu = sum of B_mu,lambda * X^z(mu, lambda).
-double n_of(int mu, const XPowers& xp) {
+template <class Terms>
+double n_of(int mu, const Terms& t) {
   double n = 0.0;
-  for (int lambda = 1; lambda <= kN[mu]; ++lambda) n = n + kB[mu][lambda] * xp.p[kZ[mu][lambda]];
+  for (int lambda = 1; lambda <= kN[mu]; ++lambda) n = n + t.bx(mu, lambda);
   return n;
 }
 
 // (beta / beta_L)^10, the weight of the boundary term.
 double boundary_weight(double beta, double beta_l) { return ipow(beta / beta_l, 10); }
 
-}  // namespace
-
-double u2_chi(double theta, double beta) {
+// The three equations over the terms at theta, kept or formed on the spot.
+template <class Terms>
+double chi_of(const Terms& t, double theta, double beta) {
   count_evaluation(Evaluation::u2_chi);
-  const XPowers xp = power_table<kMaxXExponent>(x_of(theta));
-  const Denominators d = denominators(xp, beta);
-  double beta_l = 0.0;
-  BETAL_AUS_THETA(theta, beta_l);
-  double q = 0.0;
-  for (int lambda = 0; lambda <= 6; ++lambda) q = q + kB[9][lambda] * xp.p[lambda];
-
+  const Denominators d = denominators(t, beta);
   double sum1 = 0.0;
-  for (int mu = 1; mu <= 5; ++mu) sum1 = sum1 + mu * ipow(beta, mu - 1) * n_of(mu, xp);
+  for (int mu = 1; mu <= 5; ++mu) sum1 = sum1 + mu * ipow(beta, mu - 1) * n_of(mu, t);
   double sum2 = 0.0;
   for (int mu = 6; mu <= 8; ++mu) {
     const double r = d.r[mu - kFirstDenominator];
-    sum2 = sum2 + (mu - 2) * ipow_signed(beta, 1 - mu) * n_of(mu, xp) / (r * r);
+    sum2 = sum2 + (mu - 2) * ipow_signed(beta, 1 - mu) * n_of(mu, t) / (r * r);
   }
-  return kI1 * theta / beta - sum1 - sum2 + 11.0 * boundary_weight(beta, beta_l) * q;
+  return kI1 * theta / beta - sum1 - sum2 + 11.0 * boundary_weight(beta, t.beta_l) * t.q();
 }
 
-double u2_sigma(double theta, double beta) {
+template <class Terms>
+double sigma_of(const Terms& t, double beta) {
   count_evaluation(Evaluation::u2_sigma);
-  const XPowers xp = power_table<kMaxXExponent>(x_of(theta));
-  const Denominators d = denominators(xp, beta);
-  double beta_l = 0.0;
-  double dbeta_l = 0.0;
-  BETAL_AUS_THETA(theta, beta_l);
-  BETALS_AUS_THETA(theta, dbeta_l);
-
-  double ideal = 0.0;
-  for (int lambda = 1; lambda <= 5; ++lambda) {
-    ideal = ideal + (lambda - 1) * kB[0][lambda] * ipow_signed(theta, lambda - 2);
-  }
+  const Denominators d = denominators(t, beta);
   double sum1 = 0.0;
-  for (int mu = 1; mu <= 5; ++mu) {
-    double inner = 0.0;
-    for (int lambda = 1; lambda <= kN[mu]; ++lambda) {
-      inner = inner + kZ[mu][lambda] * kB[mu][lambda] * xp.p[kZ[mu][lambda]];
-    }
-    sum1 = sum1 + ipow(beta, mu) * inner;
-  }
+  for (int mu = 1; mu <= 5; ++mu) sum1 = sum1 + ipow(beta, mu) * t.inner_s(mu);
   double sum2 = 0.0;
   for (int mu = 6; mu <= 8; ++mu) {
     const int row = mu - kFirstDenominator;
     double inner = 0.0;
     for (int lambda = 1; lambda <= kN[mu]; ++lambda) {
-      inner = inner + kB[mu][lambda] * xp.p[kZ[mu][lambda]] *
-                          (kZ[mu][lambda] - d.w[row] / d.r[row]);
+      inner = inner + t.bx(mu, lambda) * (kZ[mu][lambda] - d.w[row] / d.r[row]);
     }
     sum2 = sum2 + inner / d.r[row];
   }
-  double boundary = 0.0;
-  for (int lambda = 0; lambda <= 6; ++lambda) {
-    boundary = boundary + kB[9][lambda] * xp.p[lambda] * (10.0 * dbeta_l / beta_l + lambda * kb);
-  }
-  return kB[0][0] * std::log(theta) - kI1 * std::log(beta) - ideal - kb * sum1 - kb * sum2 +
-         beta * boundary_weight(beta, beta_l) * boundary;
+  return t.log_term() - kI1 * std::log(beta) - t.ideal_s() - kb * sum1 - kb * sum2 +
+         beta * boundary_weight(beta, t.beta_l) * t.boundary_s();
 }
 
-double u2_epsilon(double theta, double beta) {
+template <class Terms>
+double epsilon_of(const Terms& t, double theta, double beta) {
   count_evaluation(Evaluation::u2_epsilon);
-  const XPowers xp = power_table<kMaxXExponent>(x_of(theta));
-  const Denominators d = denominators(xp, beta);
-  double beta_l = 0.0;
-  double dbeta_l = 0.0;
-  BETAL_AUS_THETA(theta, beta_l);
-  BETALS_AUS_THETA(theta, dbeta_l);
-
-  double ideal = 0.0;
-  for (int lambda = 1; lambda <= 5; ++lambda) {
-    ideal = ideal + (lambda - 2) * kB[0][lambda] * ipow(theta, lambda - 1);
-  }
+  const Denominators d = denominators(t, beta);
   double sum1 = 0.0;
-  for (int mu = 1; mu <= 5; ++mu) {
-    double inner = 0.0;
-    for (int lambda = 1; lambda <= kN[mu]; ++lambda) {
-      inner = inner + kB[mu][lambda] * xp.p[kZ[mu][lambda]] *
-                          (1.0 + kZ[mu][lambda] * kb * theta);
-    }
-    sum1 = sum1 + ipow(beta, mu) * inner;
-  }
+  for (int mu = 1; mu <= 5; ++mu) sum1 = sum1 + ipow(beta, mu) * t.inner_e(mu);
   double sum2 = 0.0;
   for (int mu = 6; mu <= 8; ++mu) {
     const int row = mu - kFirstDenominator;
     double inner = 0.0;
     for (int lambda = 1; lambda <= kN[mu]; ++lambda) {
-      inner = inner + kB[mu][lambda] * xp.p[kZ[mu][lambda]] *
+      inner = inner + t.bx(mu, lambda) *
                           (1.0 + kZ[mu][lambda] * kb * theta - kb * theta * d.w[row] / d.r[row]);
     }
     sum2 = sum2 + inner / d.r[row];
   }
-  double boundary = 0.0;
-  for (int lambda = 0; lambda <= 6; ++lambda) {
-    boundary = boundary + kB[9][lambda] * xp.p[lambda] *
-                              (1.0 + theta * (10.0 * dbeta_l / beta_l + lambda * kb));
-  }
-  return kB[0][0] * theta - ideal - sum1 - sum2 + beta * boundary_weight(beta, beta_l) * boundary;
+  return kB[0][0] * theta - t.ideal_e() - sum1 - sum2 +
+         beta * boundary_weight(beta, t.beta_l) * t.boundary_e();
+}
+
+// The enthalpy at a temperature met once (a trial of the temperature
+// search): nothing kept.
+double epsilon_once(double theta, double beta) {
+  XPowers xp;
+  fill_power_table(xp, x_of(theta));
+  return epsilon_of(terms_at(xp, theta), theta, beta);
+}
+
+}  // namespace
+
+double u2_chi(double theta, double beta) { return chi_of(kept_terms(theta), theta, beta); }
+
+double u2_sigma(double theta, double beta) {
+  U2Temperature& k = kept_terms(theta);
+  if (!k.entropy_ready) form_entropy_terms(k, theta);
+  return sigma_of(k, beta);
+}
+
+double u2_epsilon(double theta, double beta) {
+  U2Temperature& k = kept_terms(theta);
+  if (!k.enthalpy_ready) form_enthalpy_terms(k, theta);
+  return epsilon_of(k, theta, beta);
 }
 
 void U2_F1(const double& theta, const double& beta, double& chi) { chi = u2_chi(theta, beta); }
@@ -221,7 +317,7 @@ void U2_F1_P(const double& theta, const double& chi_target, const double& beta_s
 void U2_F3_T(const double& beta, const double& eps_target, const double& theta_start,
              const double& theta_end, double& theta, double& t) {
   const double be = beta;
-  search_and_convert([be](double x) { return u2_epsilon(x, be); },
+  search_and_convert([be](double x) { return epsilon_once(x, be); },
                      {.target = eps_target, .start = theta_start, .end = theta_end,
                       .direction = Monotony::increasing},
                      theta, t, celsius_from_theta);

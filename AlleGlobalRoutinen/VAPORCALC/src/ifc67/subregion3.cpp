@@ -6,6 +6,7 @@
 #include "ifc67/constants.hpp"
 #include "ifc67/inverse_wrapper.hpp"
 #include "ifc67/powers.hpp"
+#include "ifc67/volume_search.hpp"
 
 namespace vaporcalc::ifc67 {
 namespace {
@@ -147,11 +148,10 @@ void U3_F1_P(const double& theta, const double& chi, double& beta, double& p) {
 
 void U3_F1_V(const double& theta, const double& beta_target, const double& chi_start,
              const double& chi_end, double& chi, double& v) {
-  const Psi3Pressure th = psi3_pressure_terms(theta);
-  search_and_convert([&th](double x) { return u3_beta_at(th, x); },
-                     {.target = beta_target, .start = chi_start, .end = chi_end,
-                      .direction = Monotony::decreasing},
-                     chi, v, volume_from_chi);
+  kept_volume_search(3, theta, beta_target, chi_start, chi_end, chi, v, [&] {
+    const Psi3Pressure th = psi3_pressure_terms(theta);
+    return [th](double x) { return u3_beta_at(th, x); };
+  });
 }
 
 void U3_F2_S(const double& theta, const double& beta, double& sigma, double& s) {

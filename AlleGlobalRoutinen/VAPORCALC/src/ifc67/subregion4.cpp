@@ -4,6 +4,7 @@
 #include "ifc67/constants.hpp"
 #include "ifc67/inverse_wrapper.hpp"
 #include "ifc67/powers.hpp"
+#include "ifc67/volume_search.hpp"
 #include "ifc67/subregion3.hpp"
 
 namespace vaporcalc::ifc67 {
@@ -103,11 +104,10 @@ void U4_F1_P(const double& theta, const double& chi, double& beta, double& p) {
 
 void U4_F1_V(const double& theta, const double& beta_target, const double& chi_start,
              const double& chi_end, double& chi, double& v) {
-  const U4Pressure th = u4_pressure_terms(theta);
-  search_and_convert([&th](double x) { return u4_beta_at(th, x); },
-                     {.target = beta_target, .start = chi_start, .end = chi_end,
-                      .direction = Monotony::decreasing},
-                     chi, v, volume_from_chi);
+  kept_volume_search(4, theta, beta_target, chi_start, chi_end, chi, v, [&] {
+    const U4Pressure th = u4_pressure_terms(theta);
+    return [th](double x) { return u4_beta_at(th, x); };
+  });
 }
 
 void U4_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
