@@ -26,3 +26,15 @@ build_packages+=(libcli11-dev libfmt-dev nlohmann-json3-dev)
 # renders the charts; numpy for the binding's arrays, dask and distributed
 # for the cluster test.
 test_packages=(python3-pytest librsvg2-bin python3-numpy python3-dask python3-distributed)
+
+# Builds the two libraries of another revision (Release, no tests) in DIR:
+# DIR/src holds its sources, DIR/build the build; the libraries are then in
+# DIR/build/AlleGlobalRoutinen.
+build_revision_libraries() {
+  local rev=$1 dir=$2
+  rm -rf "$dir/src" && mkdir -p "$dir/src"
+  git archive "$rev" | tar -x -C "$dir/src"
+  cmake -S "$dir/src" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DALLE_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$dir/build" -j "$jobs" --target VAPORCALC THREADKIT >/dev/null
+}

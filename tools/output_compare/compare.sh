@@ -1,30 +1,40 @@
 #!/usr/bin/env bash
 # Compares every output of the libraries built from the working tree with
-# those built from another revision (default: main) over the generated grid
-# of output_grid: numbers must agree within the relative tolerance (default
-# 1e-13), texts, integers and results exactly.
+# those built from another revision (default: main), in two passes:
 #
-#   tools/output_compare/compare.sh [REVISION] [MAX_REL]
-set -euo pipefail
-cd "$(dirname "$0")/../.."
+#  1. the generated grid of output_grid, each build logging every record to
+#     a file: numbers must agree within the relative tolerance (default
+#     1e-13), texts, integers and results exactly (record_compare);
+#  2. both builds loaded into one process, called in step over the grid and
+#     STRESS calls more at random over every entry point (default 200000;
+#     NaNs, infinities, signed zeros, denormals, range limits and their
+#     neighbours): every record and result byte for byte. The differing
+#     calls are described field by field.
+#
+#   tools/output_compare/compare.sh [REVISION [MAX_REL [STRESS]]]
+#   tools/output_compare/compare.sh main 1e-13 4000000    # about 4 minutes
+source "$(dirname "$0")/../../scripts/lib.sh"
 rev=${1:-main}
 max_rel=${2:-1e-13}
+stress=${3:-200000}
 work=build/output_compare
-jobs=$(nproc 2>/dev/null || echo 2)
 
-rm -rf "$work/base-src" && mkdir -p "$work/base-src"
-git archive "$rev" | tar -x -C "$work/base-src"
-cmake -S "$work/base-src" -B "$work/base-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DALLE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$work/base-build" -j "$jobs" --target VAPORCALC THREADKIT >/dev/null
-
+build_revision_libraries "$rev" "$work/base"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target VAPORCALC THREADKIT output_grid record_compare >/dev/null
 
 grid=build/release/tools/output_compare/output_grid
-"$grid" "$work/base-build/AlleGlobalRoutinen" "$work/base.log"
+compare=(build/release/AlleGlobalRoutinen/testing/record_compare
+         --header AlleGlobalRoutinen/VAPORCALC/include/vaporcalc.h
+         --header AlleGlobalRoutinen/THREADKIT/include/threadkit.h)
+base_libs=$work/base/build/AlleGlobalRoutinen
+"$grid" "$base_libs" "$work/base.log"
 "$grid" build/release/AlleGlobalRoutinen "$work/tree.log"
-build/release/AlleGlobalRoutinen/testing/record_compare --max-rel "$max_rel" \
-  --header AlleGlobalRoutinen/VAPORCALC/include/vaporcalc.h \
-  --header AlleGlobalRoutinen/THREADKIT/include/threadkit.h \
-  "$work/base.log" "$work/tree.log"
+"${compare[@]}" --max-rel "$max_rel" "$work/base.log" "$work/tree.log"
+
+echo "byte for byte, grid and $stress calls at random:"
+if ! "$grid" --pair "$base_libs" build/release/AlleGlobalRoutinen \
+    "$work/base.diff.log" "$work/tree.diff.log" "$stress"; then
+  "${compare[@]}" --max-rel 0 "$work/base.diff.log" "$work/tree.diff.log" | tail -25 || true
+  exit 1
+fi
