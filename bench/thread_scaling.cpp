@@ -100,7 +100,7 @@ std::vector<Bytes> gewdaten_records() {
 std::vector<Bytes> gewwahl_records() {
   std::vector<Bytes> v;
   for (float d_circle : {200.0f, 300.0f, 450.0f})
-    for (std::uint32_t method : {1u << 2, 1u << 4}) {
+    for (std::uint32_t method : {1u << 28, 1u << 29, 1u << 30}) {  // count methods
       SELECT_REC r;
       std::memset(&r, 0, sizeof r);
       r.LANG = 1;
