@@ -34,7 +34,7 @@ namespace alle {
 #if defined(_WIN32)
 class CallFloatEnvironment {
  public:
-  CallFloatEnvironment() = default;
+  CallFloatEnvironment() {}  // user-provided: an entry point's guard is no unused variable
   CallFloatEnvironment(const CallFloatEnvironment&) = delete;
   CallFloatEnvironment& operator=(const CallFloatEnvironment&) = delete;
 };

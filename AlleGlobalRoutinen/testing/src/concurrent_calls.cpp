@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "record_bytes.hpp"
 
@@ -27,79 +28,102 @@ namespace alle::testing {
 
 // ------------------------------------------------------------ ThreadGroup
 
-#if defined(_WIN32)
-struct ThreadGroup::Impl {
-  std::function<void(std::size_t)> work;
-  HANDLE gate = CreateEventA(nullptr, TRUE, FALSE, nullptr);  // manual reset, closed
-  struct Start {
-    Impl* group;
-    std::size_t index;
-  };
-  std::vector<Start> starts;
-  std::vector<HANDLE> threads;
+// The platform's own threads and a gate that holds them until released.
+namespace {
 
-  static DWORD WINAPI run(LPVOID arg) {
-    const Start& s = *static_cast<const Start*>(arg);
-    WaitForSingleObject(s.group->gate, INFINITE);
-    s.group->work(s.index);
-    return 0;
-  }
-  void open_gate() { SetEvent(gate); }
-  void join_all() {
-    for (HANDLE t : threads) {
-      WaitForSingleObject(t, INFINITE);
-      CloseHandle(t);
-    }
-    threads.clear();
-  }
-  ~Impl() { CloseHandle(gate); }
+#if defined(_WIN32)
+using NativeThread = HANDLE;
+
+class Gate {
+ public:
+  Gate() : event_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}  // manual reset, closed
+  ~Gate() { CloseHandle(event_); }
+  void open() { SetEvent(event_); }
+  void pass() { WaitForSingleObject(event_, INFINITE); }
+
+ private:
+  HANDLE event_;
 };
 
-ThreadGroup::ThreadGroup(std::size_t n, std::function<void(std::size_t)> work)
-    : impl_(std::make_unique<Impl>()) {
-  impl_->work = std::move(work);
-  impl_->starts.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    impl_->starts[i] = {impl_.get(), i};
-    HANDLE t = CreateThread(nullptr, 0, &Impl::run, &impl_->starts[i], 0, nullptr);
-    if (t == nullptr) {
-      ADD_FAILURE() << "CreateThread failed";
-      continue;
+bool start_thread(NativeThread& t, void (*body)(void*), void* arg) {
+  struct Thunk {
+    static DWORD WINAPI run(LPVOID p) {
+      const auto* call = static_cast<std::pair<void (*)(void*), void*>*>(p);
+      call->first(call->second);
+      delete call;
+      return 0;
     }
-    impl_->threads.push_back(t);
-  }
+  };
+  auto* call = new std::pair<void (*)(void*), void*>(body, arg);
+  t = CreateThread(nullptr, 0, &Thunk::run, call, 0, nullptr);
+  if (t == nullptr) delete call;
+  return t != nullptr;
+}
+
+void join_thread(NativeThread t) {
+  WaitForSingleObject(t, INFINITE);
+  CloseHandle(t);
 }
 #else
+using NativeThread = pthread_t;
+
+class Gate {
+ public:
+  void open() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      open_ = true;
+    }
+    opened_.notify_all();
+  }
+  void pass() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    opened_.wait(lock, [&] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+};
+
+bool start_thread(NativeThread& t, void (*body)(void*), void* arg) {
+  struct Thunk {
+    static void* run(void* p) {
+      const auto* call = static_cast<std::pair<void (*)(void*), void*>*>(p);
+      call->first(call->second);
+      delete call;
+      return nullptr;
+    }
+  };
+  auto* call = new std::pair<void (*)(void*), void*>(body, arg);
+  const bool started = pthread_create(&t, nullptr, &Thunk::run, call) == 0;
+  if (!started) delete call;
+  return started;
+}
+
+void join_thread(NativeThread t) { pthread_join(t, nullptr); }
+#endif
+
+}  // namespace
+
 struct ThreadGroup::Impl {
   std::function<void(std::size_t)> work;
-  std::mutex mutex;
-  std::condition_variable opened;
-  bool open = false;
+  Gate gate;
   struct Start {
     Impl* group;
     std::size_t index;
   };
   std::vector<Start> starts;
-  std::vector<pthread_t> threads;
+  std::vector<NativeThread> threads;
 
-  static void* run(void* arg) {
+  static void run(void* arg) {
     const Start& s = *static_cast<const Start*>(arg);
-    {
-      std::unique_lock<std::mutex> lock(s.group->mutex);
-      s.group->opened.wait(lock, [&] { return s.group->open; });
-    }
+    s.group->gate.pass();
     s.group->work(s.index);
-    return nullptr;
-  }
-  void open_gate() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex);
-      open = true;
-    }
-    opened.notify_all();
   }
   void join_all() {
-    for (pthread_t t : threads) pthread_join(t, nullptr);
+    for (NativeThread t : threads) join_thread(t);
     threads.clear();
   }
 };
@@ -110,20 +134,19 @@ ThreadGroup::ThreadGroup(std::size_t n, std::function<void(std::size_t)> work)
   impl_->starts.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     impl_->starts[i] = {impl_.get(), i};
-    pthread_t t;
-    if (pthread_create(&t, nullptr, &Impl::run, &impl_->starts[i]) != 0) {
-      ADD_FAILURE() << "pthread_create failed";
+    NativeThread t;
+    if (!start_thread(t, &Impl::run, &impl_->starts[i])) {
+      ADD_FAILURE() << "the platform did not start a thread";
       continue;
     }
     impl_->threads.push_back(t);
   }
 }
-#endif
 
 ThreadGroup::~ThreadGroup() { join(); }
-void ThreadGroup::release() { impl_->open_gate(); }
+void ThreadGroup::release() { impl_->gate.open(); }
 void ThreadGroup::join() {
-  impl_->open_gate();
+  impl_->gate.open();
   impl_->join_all();
 }
 
