@@ -12,7 +12,9 @@
 #
 # New inputs go to build/fuzz/corpus/<target>/ (the committed corpus in
 # fuzz/corpus/ is only read). An input that once failed belongs in
-# fuzz/corpus/<target>/ as regress-<what>.
+# fuzz/corpus/<target>/ as regress-<what>, an input worth keeping for its
+# coverage as found-<what it holds> (never under the hash libFuzzer names it
+# by); seed-* files are the generator's (./build.sh fuzz_seeds).
 source "$(dirname "$0")/lib.sh"
 install_packages cmake ninja-build clang
 clang_major=$(clang++ -dumpversion | cut -d. -f1)

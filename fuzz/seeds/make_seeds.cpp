@@ -6,7 +6,9 @@
 //   make_seeds DIR    writes DIR/<target>/seed-<case> for every target
 //
 // Regression inputs (inputs that once broke the contract) are kept beside
-// the seeds as regress-<case> files and are not written here.
+// the seeds as regress-<case> files, inputs a fuzz run found worth keeping
+// as found-<what they hold>; neither is written here. ./build.sh fuzz_seeds
+// rewrites the seed-* files of fuzz/corpus/.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
