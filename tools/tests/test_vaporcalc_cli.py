@@ -129,35 +129,86 @@ def test_batch_rejects_an_unknown_column():
 SVG = "{http://www.w3.org/2000/svg}"
 
 
-def chart(tmp_path, command, *state):
+def chart(tmp_path, command, *state, rc=0):
     svg = tmp_path / f"{command}.svg"
     p = run(command, "--svg", str(svg), *state)
-    assert p.returncode == 0, p.stderr
+    assert p.returncode == rc, p.stderr
     root = ET.parse(svg).getroot()
     assert root.tag == SVG + "svg"
+    # Rendered as a reader sees it (kept beside the SVG for a look).
     png = tmp_path / f"{command}.png"
     subprocess.run(["rsvg-convert", "-o", str(png), str(svg)], check=True, timeout=60)
     assert png.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
-    return root, [t.text for t in root.iter(SVG + "text")]
+    return root, [t.text for t in root.iter(SVG + "text")], p
 
 
-def test_mollier_chart_is_svg_with_the_state_marked(tmp_path):
-    root, texts = chart(tmp_path, "chart", "--p-gauge", "9", "--t", "300")
-    assert len(root.findall(f".//{SVG}polyline")) >= 20  # saturation and dryness lines, isobars, isotherms
-    assert "p = 10 bar abs, T = 300.00 \u00b0C" in texts
-    assert "10 bar" in texts and "300 \u00b0C" in texts
-    assert len(root.findall(f".//{SVG}circle")) == 1
+def markers(root):
+    return [c for c in root.iter(SVG + "circle") if c.get("r") == "6"]
 
 
-def test_pressure_medium_chart_is_svg_with_the_state_marked(tmp_path):
-    root, texts = chart(tmp_path, "pmc-chart", "--p-gauge", "9", "--t", "300")
-    assert len(root.findall(f".//{SVG}polyline")) >= 11  # saturated steam and ten isotherms
-    assert "saturated steam" in texts and "650 \u00b0C" in texts
+def labels(root):
+    """The curve labels: texts with a white halo, as (x, y, text)."""
+    return [(float(t.get("x")), float(t.get("y")), t.text) for t in root.iter(SVG + "text")
+            if t.get("stroke") == "white"]
+
+
+def test_mollier_chart_shows_the_working_region_of_a_steam_chart(tmp_path):
+    root, texts, _ = chart(tmp_path, "chart", "--p-gauge", "9", "--t", "300")
+    assert "p = 10 bar abs, T = 300.00 \u00b0C" in texts and len(markers(root)) == 1
+    # Frame s 4.2 ... 9.5, h 2000 ... 4000: the axis numbers.
+    assert {"4.5", "9.5", "2000", "4000"} <= set(texts) and "0" not in texts and "10" not in texts
+    assert "critical point 374.15 \u00b0C, 221.2 bar" in texts
+    assert [f"x = {x}" for x in ("0.6", "0.65", "0.7", "0.75", "0.8", "0.85", "0.9", "0.95")] == \
+        [t for t in texts if t.startswith("x = 0")]
+    assert {"0.02 bar", "10 bar", "500 bar", "100 \u00b0C", "300 \u00b0C", "750 \u00b0C"} <= set(texts)
+    grid = [line for line in root.iter(SVG + "line") if line.get("stroke") == "#efefef"]
+    assert len(grid) > 60  # minor grid: every 0.1 kJ/(kg K) and 50 kJ/kg
+    placed = labels(root)
+    assert len(placed) >= 35
+    for i, (x1, y1, a) in enumerate(placed):
+        for x2, y2, b in placed[i + 1:]:
+            assert abs(x1 - x2) > 12 or abs(y1 - y2) > 8, f"{a!r} and {b!r} on top of each other"
+
+
+def test_mollier_chart_full_range_reaches_the_liquid(tmp_path):
+    root, texts, _ = chart(tmp_path, "chart", "--full-range", "--p-gauge", "9", "--t", "100")
+    assert {"0", "10", "4000"} <= set(texts) and "x = 0" in texts and len(markers(root)) == 1
+
+
+@pytest.mark.parametrize("command, state, why", [
+    ("chart", ["--p-gauge", "9", "--t", "100"], "lies outside the chart (s 4.2 \u2026 9.5, h 2000 \u2026 4000)"),
+    ("chart", ["--task", "2", "--p-abs", "10"], "no entropy and enthalpy"),
+    ("pmc-chart", ["--p-gauge", "9", "--t", "100"], "no pressure-medium coefficient"),
+    ("pmc-chart", ["--p-gauge", "499", "--t", "600"], "no pressure-medium coefficient"),
+])
+def test_a_state_the_chart_cannot_mark_is_an_error(tmp_path, command, state, why):
+    root, _, p = chart(tmp_path, command, *state, rc=1)
+    assert markers(root) == []  # the chart itself is written
+    assert p.stderr.startswith(f"vaporcalc {command}: state not marked: ") and why in p.stderr
+
+
+def test_pressure_medium_chart_has_units_and_curves_apart(tmp_path):
+    root, texts, _ = chart(tmp_path, "pmc-chart", "--p-gauge", "9", "--t", "300")
+    assert "pressure-medium coefficient [mm\u00b2 bar h/kg]" in texts and "absolute pressure p [bar]" in texts
+    assert "saturated steam" in texts and all(f"{t} \u00b0C" in texts for t in range(200, 651, 50))
     rc, j = run_json("state", "--p-gauge", "9", "--t", "300")
     caption = f"p = 10 bar abs, T = 300.00 \u00b0C: {j['PMC']:.3f} (from \u03c8: {j['PMC_PSI']:.3f})"
     assert caption in texts
     # Diagram value at a grid point of the digitised diagram: 10 bar, 300 degC.
     assert j["PMC"] == pytest.approx(2.12, abs=1e-6)
+    colours = sorted({line.get("stroke") for line in root.iter(SVG + "polyline")})
+    assert len(colours) == 11
+    rgb = [tuple(int(c[i:i + 2], 16) for i in (1, 3, 5)) for c in colours]
+    closest = min(sum((a - b) ** 2 for a, b in zip(p, q)) ** 0.5 for i, p in enumerate(rgb) for q in rgb[i + 1:])
+    assert closest > 50  # of 441 between black and white
+
+
+@pytest.mark.parametrize("command", ["chart", "pmc-chart"])
+def test_svg_dash_writes_to_standard_output(tmp_path, command):
+    p = subprocess.run([TOOL, command, "--svg", "-"], capture_output=True, text=True, timeout=60, cwd=tmp_path)
+    assert p.returncode == 0 and ET.fromstring(p.stdout).tag == SVG + "svg"
+    assert list(tmp_path.iterdir()) == []
+    assert run(command, "--svg", "-", "--json").returncode == 2
 
 
 def test_heat_capacity_after_if97():

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "svg_plot.hpp"
@@ -11,8 +12,8 @@
 namespace steam_host {
 namespace {
 
-constexpr double kCriticalT = 374.15;    // degC
-constexpr double kCriticalP = 221.2;     // bar
+constexpr double kCriticalT = 374.15;  // degC
+constexpr double kCriticalP = 221.2;   // bar
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Entropy and enthalpy at (p, T, x) from tasks 64 and 512 of the state
@@ -48,14 +49,23 @@ double saturation_temperature(double p_abs) {
 
 std::vector<double> range(double lo, double hi, double step) {
   std::vector<double> v;
-  for (double t = lo; t < hi - 1e-9; t += step) v.push_back(t);
-  v.push_back(hi);
+  const int n = static_cast<int>(std::floor((hi - lo) / step + 1e-9));
+  for (int i = 0; i <= n; ++i) v.push_back(lo + step * i);
   return v;
 }
 
 std::vector<double> log_range(double lo, double hi, int n) {
   std::vector<double> v;
   for (int i = 0; i <= n; ++i) v.push_back(lo * std::pow(hi / lo, static_cast<double>(i) / n));
+  return v;
+}
+
+// 1, 2, ..., 9 times each power of ten within the range.
+std::vector<double> log_minor(double lo, double hi) {
+  std::vector<double> v;
+  for (double decade = std::pow(10.0, std::floor(std::log10(lo))); decade < hi; decade *= 10)
+    for (int k = 1; k <= 9; ++k)
+      if (decade * k >= lo && decade * k <= hi) v.push_back(decade * k);
   return v;
 }
 
@@ -67,56 +77,75 @@ std::string state_caption(const STEAM_REC& r) {
   return c;
 }
 
-const char* kSaturationColour = "#b00020";
-const char* kIsobarColour = "#1f4e79";
-const char* kIsothermColour = "#2e7d32";
-const char* kDrynessColour = "#7f7f7f";
+std::optional<double> field_value(const STEAM_REC& r, std::string_view name) {
+  for (const NumberField& f : number_fields())
+    if (name == f.name) return known(r, f);
+  return std::nullopt;
+}
+
+const char* kSaturationColour = "#000000";
+const char* kIsobarColour = "#1f5fa8";
+const char* kIsothermColour = "#b8461b";
+const char* kDrynessColour = "#6d6d6d";
+const char* kMarkerColour = "#ffb300";
 
 }  // namespace
 
-std::string mollier_svg(const std::optional<Outcome>& state) {
-  svg::Axis x{0, 10.5, false, "specific entropy s [kJ/(kg K)]", range(0, 10, 1)};
-  svg::Axis y{0, 4200, false, "specific enthalpy h [kJ/kg]", range(0, 4000, 500)};
-  svg::Plot plot("Mollier h\u2013s diagram of water and steam (IFC-67)", x, y);
+Chart mollier_svg(const std::optional<Outcome>& state, bool full_range) {
+  const double s_lo = full_range ? 0.0 : 4.2, s_hi = full_range ? 10.5 : 9.5;
+  const double h_lo = full_range ? 0.0 : 2000.0, h_hi = full_range ? 4200.0 : 4000.0;
+  svg::Axis x{s_lo, s_hi, false, "specific entropy s [kJ/(kg K)]",
+              full_range ? range(0, 10, 1) : range(4.5, 9.5, 0.5), full_range ? range(0, 10.5, 0.25) : range(4.2, 9.5, 0.1)};
+  svg::Axis y{h_lo, h_hi, false, "specific enthalpy h [kJ/kg]",
+              full_range ? range(0, 4000, 500) : range(2000, 4000, 200), full_range ? range(0, 4200, 100) : range(2000, 4000, 50)};
+  svg::Plot plot(full_range ? "Mollier h\u2013s diagram of water and steam (IFC-67), full range"
+                            : "Mollier h\u2013s diagram of steam (IFC-67)",
+                 x, y);
 
-  // Saturation line: liquid side up to the critical point, vapour side back.
-  std::vector<double> temps = range(1, 370, 3);
-  for (double t : {371.0, 372.0, 373.0, 373.5, 374.0, 374.1}) temps.push_back(t);
+  // Saturation line: liquid side up to the critical point, vapour side back;
+  // the lines of constant dryness between them.
+  // Between 373.5 degC and the critical temperature the library's two
+  // saturated phases are not apart (at 374.0 and 374.1 degC it returns one
+  // state for both, off both branches): the line goes straight from 373.5
+  // degC to the critical point.
+  std::vector<double> temps = range(1, 369, 2);
+  for (double t : {370.0, 371.0, 372.0, 373.0, 373.5, kCriticalT}) temps.push_back(t);
+  const std::vector<double> fractions = range(0.6, 0.95, 0.05);
   svg::Line liquid, vapour;
-  std::vector<std::pair<double, svg::Line>> dryness = {{0.9, {}}, {0.8, {}}, {0.7, {}}};
+  std::vector<svg::Line> dryness(fractions.size());
   for (double t : temps) {
     const double p = saturation_pressure(t);
     if (!std::isfinite(p)) continue;
     const Props pr = props(p, t, 1.0);
     liquid.push_back({pr.s_liq, pr.h_liq});
     vapour.push_back({pr.s_vap, pr.h_vap});
-    for (auto& [xd, line] : dryness) {
-      const Props m = props(p, t, xd);
-      line.push_back({m.s, m.h});
+    for (std::size_t i = 0; i < fractions.size(); ++i) {
+      const Props m = props(p, t, fractions[i]);
+      dryness[i].push_back({m.s, m.h});
     }
   }
+  const svg::Point critical = liquid.back();
   svg::Line dome = liquid;
   dome.insert(dome.end(), vapour.rbegin(), vapour.rend());
-  const svg::Style sat{kSaturationColour, 2.2, ""};
-  plot.line(dome, sat);
-  plot.legend("saturation line (x = 0 and x = 1)", sat);
+
   const svg::Style dry{kDrynessColour, 0.9, "2 3"};
-  for (const auto& [xd, line] : dryness) {
-    plot.line(line, dry);
-    if (!line.empty()) plot.label(line.front(), fmt::format("x = {:g}", xd), kDrynessColour, 2, -2);
+  for (std::size_t i = 0; i < fractions.size(); ++i) {
+    plot.line(dryness[i], dry);
+    plot.curve_label(dryness[i], fmt::format("x = {:.2g}", fractions[i]), kDrynessColour, full_range ? 0.06 : 0.12);
   }
-  plot.legend("dryness fraction x = 0.7, 0.8, 0.9", dry);
 
   // Isobars: liquid up to the saturation temperature, straight across the
   // two-phase region, then superheated steam.
   const svg::Style isobar{kIsobarColour, 1.1, ""};
-  for (double p : {0.1, 1.0, 10.0, 50.0, 100.0, 200.0, 300.0, 500.0, 780.0}) {
+  const std::vector<double> isobars =
+      full_range ? std::vector<double>{0.1, 1, 10, 50, 100, 200, 300, 500, 780}
+                 : std::vector<double>{0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 300, 500};
+  for (double p : isobars) {
     const double ts = p < kCriticalP ? saturation_temperature(p) : kNaN;
     svg::Line line;
     bool crossed = !std::isfinite(ts);
-    for (double t : range(1, 790, 4)) {
+    for (double t : range(1, 789, 2)) {
       if (!crossed && t > ts) {
-        // Crossing the saturation temperature: both saturated states.
         const Props sp = props(p, ts, 1.0);
         line.push_back({sp.s_liq, sp.h_liq});
         line.push_back({sp.s_vap, sp.h_vap});
@@ -127,16 +156,17 @@ std::string mollier_svg(const std::optional<Outcome>& state) {
       line.push_back({pr.s, pr.h});
     }
     plot.line(line, isobar);
-    plot.curve_label(line, fmt::format("{:g} bar", p), kIsobarColour);
+    plot.curve_label(line, fmt::format("{:g} bar", p), kIsobarColour, 0.8);
   }
-  plot.legend("isobars, bar abs", isobar);
 
   // Isotherms on the steam side (in the two-phase region they are isobars).
   const svg::Style isotherm{kIsothermColour, 1.1, "6 3"};
-  for (double t : {100.0, 200.0, 300.0, 400.0, 500.0, 600.0, 700.0}) {
+  const std::vector<double> isotherms = full_range ? range(100, 700, 100) : range(100, 750, 50);
+  for (double t : isotherms) {
     const double ps = t < kCriticalT ? saturation_pressure(t) : kNaN;
     svg::Line line;
-    for (double p : log_range(0.1, 780, 70)) {
+    // Up to the highest isobar drawn.
+    for (double p : log_range(0.01, isobars.back(), 120)) {
       if (std::isfinite(ps) && p >= ps * 0.998) break;
       const Props pr = props(p, t, 1.0);
       line.push_back({pr.s, pr.h});
@@ -145,20 +175,46 @@ std::string mollier_svg(const std::optional<Outcome>& state) {
       const Props s = props(ps, t, 1.0);
       line.push_back({s.s_vap, s.h_vap});
     }
+    // From high pressure to low: labels toward the right edge, where the
+    // isotherms run level.
+    std::reverse(line.begin(), line.end());
     plot.line(line, isotherm);
-    // From high pressure to low, so that the label sits at the right edge.
-    plot.curve_label(svg::Line(line.rbegin(), line.rend()), fmt::format("{:g} \u00B0C", t), kIsothermColour);
+    plot.curve_label(line, fmt::format("{:g} \u00B0C", t), kIsothermColour, 0.9);
   }
-  plot.legend("isotherms, \u00B0C", isotherm);
 
-  if (state && std::isfinite(state->rec.S) && std::isfinite(state->rec.H))
-    plot.marker({state->rec.S, state->rec.H}, state_caption(state->rec), "#ffb300");
-  return plot.str();
+  const svg::Style sat{kSaturationColour, 2.2, ""};
+  plot.line(dome, sat);
+  plot.curve_label(vapour, "x = 1", kSaturationColour, full_range ? 0.3 : 0.35);
+  if (full_range) plot.curve_label(liquid, "x = 0", kSaturationColour, 0.5);
+  plot.point(critical, fmt::format("critical point {:g} \u00B0C, {:g} bar", kCriticalT, kCriticalP),
+             kSaturationColour);
+
+  plot.legend("saturation line, critical point", sat);
+  plot.legend("dryness x = 0.6 \u2026 0.95", dry);
+  plot.legend("isobars (bar abs)", isobar);
+  plot.legend("isotherms (\u00B0C)", isotherm);
+
+  Chart chart;
+  if (state) {
+    const std::optional<double> s = field_value(state->rec, "S"), h = field_value(state->rec, "H");
+    if (!s || !h) {
+      chart.not_drawn = "the state has no entropy and enthalpy to draw (this calculation does not compute them)";
+    } else if (!plot.inside({*s, *h})) {
+      chart.not_drawn = fmt::format(
+          "the state (s = {:.4g} kJ/(kg K), h = {:.5g} kJ/kg) lies outside the chart (s {:g} \u2026 {:g}, h {:g} "
+          "\u2026 {:g}){}",
+          *s, *h, s_lo, s_hi, h_lo, h_hi, full_range ? "" : "; --full-range shows the whole range");
+    } else {
+      plot.marker({*s, *h}, state_caption(state->rec), kMarkerColour);
+    }
+  }
+  chart.svg = plot.str();
+  return chart;
 }
 
-std::string pmc_svg(const std::optional<Outcome>& state) {
+Chart pmc_svg(const std::optional<Outcome>& state) {
   // The pressures of the digitised diagram and a fine grid between them.
-  std::vector<double> pressures = log_range(1.2, 400, 120);
+  std::vector<double> pressures = log_range(1.2, 400, 160);
   for (double p : {1.2, 2.0, 5.0, 10.0, 20.0, 30.0, 50.0, 80.0, 100.0, 150.0, 200.0, 220.0, 250.0, 300.0, 350.0, 400.0})
     pressures.push_back(p);
   std::sort(pressures.begin(), pressures.end());
@@ -173,8 +229,7 @@ std::string pmc_svg(const std::optional<Outcome>& state) {
     StateInput in;
     in.x = 1.0;
     in.p_gauge = p - 1.0;
-    STEAM_REC r = std::get<STEAM_REC>(prepare(in));
-    saturated.push_back({p, value(run(r))});
+    saturated.push_back({p, value(run(std::get<STEAM_REC>(prepare(in))))});
   }
   curves.emplace_back("saturated steam", saturated);
   for (double t = 200; t <= 650; t += 50) {
@@ -183,8 +238,7 @@ std::string pmc_svg(const std::optional<Outcome>& state) {
       StateInput in;
       in.t = t;
       in.p_gauge = p - 1.0;
-      STEAM_REC r = std::get<STEAM_REC>(prepare(in));
-      const Outcome o = run(r);
+      const Outcome o = run(std::get<STEAM_REC>(prepare(in)));
       line.push_back({p, o.rec.PHASE_NO == 3 ? value(o) : kNaN});
     }
     curves.emplace_back(fmt::format("{:g} \u00B0C", t), line);
@@ -198,33 +252,45 @@ std::string pmc_svg(const std::optional<Outcome>& state) {
       }
   top = std::ceil(top * 4 + 0.4) / 4;
   bottom = std::floor(bottom * 4 - 0.4) / 4;
-  svg::Axis x{1, 800, true, "absolute pressure p [bar]", {1, 2, 5, 10, 20, 50, 100, 200, 500}};
-  svg::Axis y{bottom, top, false, "pressure-medium coefficient", range(bottom, top, 0.25)};
+  svg::Axis x{1, 800, true, "absolute pressure p [bar]", {1, 2, 5, 10, 20, 50, 100, 200, 500}, log_minor(1, 800)};
+  svg::Axis y{bottom, top, false, "pressure-medium coefficient [mm\u00B2 bar h/kg]", range(bottom, top, 0.25),
+              range(bottom, top, 0.05)};
   svg::Plot plot("Pressure-medium coefficient of steam (back pressure 1 bar)", x, y);
+  // Ten isotherms in colours that stay apart (also for colour-blind
+  // readers), solid and dashed in turn; saturated steam thick and black.
+  static const char* const palette[] = {"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd",
+                                        "#8c564b", "#e377c2", "#17becf", "#bcbd22", "#7f7f7f"};
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const auto& [name, line] = curves[i];
     const bool sat = i == 0;
-    const double hue = static_cast<double>(i - 1) / static_cast<double>(curves.size() - 1);
-    const std::string colour =
-        sat ? kSaturationColour
-            : fmt::format("#{:02x}{:02x}{:02x}", static_cast<int>(30 + 180 * hue), 80, static_cast<int>(200 - 170 * hue));
-    const svg::Style style{colour, sat ? 2.2 : 1.2, ""};
+    const svg::Style style{sat ? kSaturationColour : palette[(i - 1) % 10], sat ? 2.4 : 1.5,
+                           sat || i % 2 == 1 ? "" : "7 3"};
     plot.line(line, style);
-    // Label each isotherm at its last point with a value.
-    for (auto it = line.rbegin(); it != line.rend(); ++it)
-      if (std::isfinite(it->y)) {
-        plot.label(*it, name, colour, 4, sat ? 14 : -3);
-        break;
-      }
-    if (sat) plot.legend("saturated steam", style);
+    svg::Line shown;
+    for (const svg::Point& p : line)
+      if (std::isfinite(p.y)) shown.push_back(p);
+    plot.end_label(shown, name, style.colour);
   }
-  plot.legend("superheated steam, one curve per temperature", {"#6a50a0", 1.2, ""});
-  if (state && std::isfinite(state->rec.PMC) && std::isfinite(state->rec.P_ABS))
-    plot.marker({state->rec.P_ABS, double{state->rec.PMC}},
-                fmt::format("{}: {:.3f} (from \u03C8: {:.3f})", state_caption(state->rec), state->rec.PMC,
-                            state->rec.PMC_PSI),
-                "#ffb300");
-  return plot.str();
+  plot.legend("saturated steam", {kSaturationColour, 2.4, ""});
+  plot.legend("superheated steam, one curve per temperature", {palette[0], 1.5, ""});
+
+  Chart chart;
+  if (state) {
+    const std::optional<double> pmc = field_value(state->rec, "PMC"), p = field_value(state->rec, "P_ABS");
+    if (!pmc || !p) {
+      chart.not_drawn = "the state has no pressure-medium coefficient from the diagram to draw";
+    } else if (!plot.inside({*p, *pmc})) {
+      chart.not_drawn = fmt::format("the state (p = {:g} bar, coefficient {:.4g}) lies outside the chart", *p, *pmc);
+    } else {
+      const std::optional<double> from_psi = field_value(state->rec, "PMC_PSI");
+      plot.marker({*p, *pmc},
+                  fmt::format("{}: {:.3f}{}", state_caption(state->rec), *pmc,
+                              from_psi ? fmt::format(" (from \u03C8: {:.3f})", *from_psi) : std::string()),
+                  kMarkerColour);
+    }
+  }
+  chart.svg = plot.str();
+  return chart;
 }
 
 }  // namespace steam_host

@@ -82,37 +82,58 @@ std::optional<Outcome> compute(const StateOptions& opts, const char* command) {
 }
 
 int write_file(const std::string& path, const std::string& content) {
+  if (path == "-") {
+    std::fwrite(content.data(), 1, content.size(), stdout);
+    return host::write_failed(stdout, "vaporcalc") ? host::kOutput : host::kOk;
+  }
   std::ofstream f(path, std::ios::binary);
   f << content;
   f.close();
   if (!f) {
     fmt::print(stderr, "vaporcalc: cannot write {}\n", path);
-    return 1;
+    return host::kOutput;
   }
-  return 0;
+  return host::kOk;
 }
 
-int chart(const StateOptions& opts, const std::string& path, bool json, bool mollier, const std::string& lang) {
+struct ChartOptions {
+  StateOptions state;
+  std::string svg_path;
+  bool full_range = false;
+};
+
+int chart(const ChartOptions& opts, bool json, bool mollier, const std::string& lang) {
+  const char* command = mollier ? "chart" : "pmc-chart";
+  if (json && opts.svg_path == "-") {
+    fmt::print(stderr, "vaporcalc {}: --json and --svg - both write to standard output\n", command);
+    return host::kUsage;
+  }
   std::optional<Outcome> state;
-  if (opts.any()) {
-    state = compute(opts, mollier ? "chart" : "pmc-chart");
-    if (!state) return 2;
+  if (opts.state.any()) {
+    state = compute(opts.state, command);
+    if (!state) return host::kUsage;
     if (state->result != 0) {
       fmt::print(stderr, "{}\n", steam_host::message(state->rec, lang));
-      return 1;
+      return host::kFailed;
     }
   }
-  const int rc = write_file(path, mollier ? steam_host::mollier_svg(state) : steam_host::pmc_svg(state));
-  if (rc == 0) {
-    if (json) {
-      nlohmann::ordered_json j{{"svg", path}};
-      if (state) j["state"] = steam_host::state_json(*state);
-      print_json(j);
-    } else {
-      fmt::print("wrote {}\n", path);
-    }
+  const steam_host::Chart c = mollier ? steam_host::mollier_svg(state, opts.full_range) : steam_host::pmc_svg(state);
+  if (const int rc = write_file(opts.svg_path, c.svg); rc != host::kOk) return rc;
+  if (json) {
+    nlohmann::ordered_json j{{"svg", opts.svg_path}};
+    if (state) j["state"] = steam_host::state_json(*state);
+    j["state_marked"] = state ? nlohmann::ordered_json(c.not_drawn.empty()) : nlohmann::ordered_json();
+    print_json(j);
+  } else if (opts.svg_path != "-") {
+    fmt::print("wrote {}\n", opts.svg_path);
   }
-  return rc;
+  // The chart is written without the state; the state is the result asked
+  // for, so its absence is a failure.
+  if (!c.not_drawn.empty()) {
+    fmt::print(stderr, "vaporcalc {}: state not marked: {}\n", command, c.not_drawn);
+    return host::kFailed;
+  }
+  return host::kOk;
 }
 
 int run_command(int argc, char** argv) {
@@ -156,16 +177,17 @@ int run_command(int argc, char** argv) {
       ->check(CLI::Range(1u, 1024u));
   common(batch);
 
-  std::string svg_path;
-  StateOptions chart_opts, pmc_opts;
+  ChartOptions chart_opts, pmc_opts;
   CLI::App* chart_cmd = app.add_subcommand("chart", "h-s (Mollier) diagram as SVG, with a given state marked");
-  chart_cmd->add_option("--svg", svg_path, "output file")->required();
-  chart_opts.add(chart_cmd);
+  chart_cmd->add_option("--svg", chart_opts.svg_path, "output file, - for standard output")->required();
+  chart_cmd->add_flag("--full-range", chart_opts.full_range,
+                      "the whole range down to the liquid (default: the steam region, s 4.2-9.5, h 2000-4000)");
+  chart_opts.state.add(chart_cmd);
   common(chart_cmd);
   CLI::App* pmc_cmd =
       app.add_subcommand("pmc-chart", "pressure-medium coefficient diagram as SVG, with a given state marked");
-  pmc_cmd->add_option("--svg", svg_path, "output file")->required();
-  pmc_opts.add(pmc_cmd);
+  pmc_cmd->add_option("--svg", pmc_opts.svg_path, "output file, - for standard output")->required();
+  pmc_opts.state.add(pmc_cmd);
   common(pmc_cmd);
 
   if (const std::optional<int> rc = host::parse(app, argc, argv)) return *rc;
@@ -246,8 +268,8 @@ int run_command(int argc, char** argv) {
     return rc;
   }
 
-  if (chart_cmd->parsed()) return chart(chart_opts, svg_path, json, true, lang);
-  if (pmc_cmd->parsed()) return chart(pmc_opts, svg_path, json, false, lang);
+  if (chart_cmd->parsed()) return chart(chart_opts, json, true, lang);
+  if (pmc_cmd->parsed()) return chart(pmc_opts, json, false, lang);
   return 0;
 }
 }  // namespace
