@@ -27,12 +27,6 @@ ALLE_THREAD_STATE(LookupResults, thread_results)
 
 // The storage is copied to the record from PITCH on as one block: each of
 // its fields must sit where the record has the field of the same name.
-#define THREADKIT_RESULT_FIELDS(X)                                                               \
-  X(PITCH) X(D2_INT_MIN) X(D2_INT_MAX) X(D1_INT_MIN) X(D1_INT_MAX) X(D_EXT_MAX) X(D_EXT_MIN)     \
-  X(D2_EXT_MAX) X(D2_EXT_MIN) X(D3_EXT_MAX) X(D3_EXT_MIN) X(D_HOLE) X(D_BEARING) X(D_SHANK)     \
-  X(D_FLANK) X(D_FRICTION) X(D_CORE) X(D_STRESS) X(LEAD_ANGLE) X(THREAD_FRICTION_ANGLE)         \
-  X(HEAD_FRICTION_ANGLE) X(TORQUE_FACTOR) X(SW) X(PART_STD) X(TOOL_STD) X(E_CORNERS)            \
-  X(SPANNER_D) X(SOCKET_D) X(BOLT2510_C8) X(BOLT2510_C9) X(SCREW_IN_LEN)
 #define THREADKIT_SAME_PLACE(field)                                                              \
   static_assert(offsetof(LookupResults, field) ==                                                \
                     offsetof(THREAD_REC, field) - offsetof(THREAD_REC, PITCH),                   \
@@ -40,7 +34,6 @@ ALLE_THREAD_STATE(LookupResults, thread_results)
   static_assert(sizeof(LookupResults::field) == sizeof(THREAD_REC::field), #field);
 THREADKIT_RESULT_FIELDS(THREADKIT_SAME_PLACE)
 #undef THREADKIT_SAME_PLACE
-#undef THREADKIT_RESULT_FIELDS
 static_assert(sizeof(LookupResults) == sizeof(THREAD_REC) - offsetof(THREAD_REC, PITCH),
               "the pitch and the thirty results fill the record from PITCH to its end");
 

@@ -49,39 +49,20 @@ struct LookupArgs {
 
 // Arguments 25 to 55: the pitch (in: 0 = none given) and the thirty
 // results, in the order of THREAD_REC from offset 180. A result that the
-// path taken does not set keeps the value this storage holds.
+// path taken does not set keeps the value this storage holds. The fields in
+// their order, once: the storage is made from this list, and the entry point
+// checks each field's offset against THREAD_REC's.
+#define THREADKIT_RESULT_FIELDS(X) \
+  X(PITCH) X(D2_INT_MIN) X(D2_INT_MAX) X(D1_INT_MIN) X(D1_INT_MAX) X(D_EXT_MAX) X(D_EXT_MIN) \
+  X(D2_EXT_MAX) X(D2_EXT_MIN) X(D3_EXT_MAX) X(D3_EXT_MIN) X(D_HOLE) X(D_BEARING) X(D_SHANK) \
+  X(D_FLANK) X(D_FRICTION) X(D_CORE) X(D_STRESS) X(LEAD_ANGLE) X(THREAD_FRICTION_ANGLE) \
+  X(HEAD_FRICTION_ANGLE) X(TORQUE_FACTOR) X(SW) X(PART_STD) X(TOOL_STD) X(E_CORNERS) \
+  X(SPANNER_D) X(SOCKET_D) X(BOLT2510_C8) X(BOLT2510_C9) X(SCREW_IN_LEN)
+
 struct LookupResults {
-  float PITCH;
-  float D2_INT_MIN;
-  float D2_INT_MAX;
-  float D1_INT_MIN;
-  float D1_INT_MAX;
-  float D_EXT_MAX;
-  float D_EXT_MIN;
-  float D2_EXT_MAX;
-  float D2_EXT_MIN;
-  float D3_EXT_MAX;
-  float D3_EXT_MIN;
-  float D_HOLE;
-  float D_BEARING;
-  float D_SHANK;
-  float D_FLANK;
-  float D_FRICTION;
-  float D_CORE;
-  float D_STRESS;
-  float LEAD_ANGLE;
-  float THREAD_FRICTION_ANGLE;
-  float HEAD_FRICTION_ANGLE;
-  float TORQUE_FACTOR;
-  float SW;
-  float PART_STD;
-  float TOOL_STD;
-  float E_CORNERS;
-  float SPANNER_D;
-  float SOCKET_D;
-  float BOLT2510_C8;
-  float BOLT2510_C9;
-  float SCREW_IN_LEN;
+#define THREADKIT_RESULT_FIELD(name) float name;
+  THREADKIT_RESULT_FIELDS(THREADKIT_RESULT_FIELD)
+#undef THREADKIT_RESULT_FIELD
 };
 
 // STATUS values.
