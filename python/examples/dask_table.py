@@ -12,8 +12,8 @@ this process.
     PYTHONPATH=python python3 python/examples/dask_table.py --workers 2 --threads 2
 
 Needs Debian's python3-numpy, python3-dask and python3-distributed. The
-worker processes find the binding through PYTHONPATH and the library as this
-process does (VAPORCALC_LIBRARY, else the build tree).
+worker processes find the binding through PYTHONPATH (not needed once the
+package is installed with pip) and the library as this process does.
 """
 
 import argparse
