@@ -55,6 +55,12 @@ double region_cp(int region, double bar, double celsius) {
     case 1: SUB_CPPT1N(cp, p, T); break;
     case 2: SUB_CPPT2N(cp, p, T); break;
     case 5: SUB_CPPT5N(cp, p, T); break;
+    case 3: {
+      double v = 0.0;
+      SUB_VPT3N(v, p, T);
+      SUB_CPVT3N(cp, v, T);
+      break;
+    }
     default: break;
   }
   return cp;
@@ -94,7 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{100.0, 800.01, 5}, EdgeCase{100.01, 800.01, 0},
                       EdgeCase{0.005, 800.01, 5}, EdgeCase{NAN, 100.0, 0},
                       EdgeCase{1.0, NAN, 0}, EdgeCase{INFINITY, 100.0, 0},
-                      EdgeCase{1.0, -INFINITY, 0}));
+                      EdgeCase{1.0, -INFINITY, 0},
+                      // The end of B23 at 863.15 K (100 MPa): 0.05 K below it the
+                      // highest pressure is above B23 (99.97 MPa there), region 3;
+                      // 0.05 K above it region 2.
+                      EdgeCase{1000.0, 589.95, 3}, EdgeCase{1000.0, 590.05, 2}));
 
 TEST(RegionChoice, SaturationPressureIsRegion1AndTheB23PressureRegion2) {
   for (double T : {300.0, 450.0, 623.15}) {
