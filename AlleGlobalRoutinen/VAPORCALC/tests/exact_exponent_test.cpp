@@ -1,16 +1,23 @@
-// The exact isentropic exponent of IFC-67 (ifc67_exact_exponent.hpp), the
-// reference for KAPPA: its first derivatives are the library's volume,
-// pressure and entropy, its second derivatives the differences of its first
-// ones.
+// The exact isentropic exponent of IFC-67 (ifc67_exact_exponent.hpp) as a
+// reference for KAPPA: first the reference itself (its first derivatives
+// are the library's volume, pressure and entropy; its second derivatives
+// are the differences of its first ones), then the finite difference of
+// B_ISEX against it for single-phase states, next to the saturation line
+// included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "ifc67/constants.hpp"
+#include "ifc67/state_driver.hpp"
 #include "ifc67/subregion1.hpp"
 #include "ifc67/subregion2.hpp"
 #include "ifc67/subregion3.hpp"
 #include "ifc67/subregion4.hpp"
 #include "ifc67_exact_exponent.hpp"
+#include "relief/isentropic_exponent.hpp"
 
 namespace vaporcalc {
 namespace {
@@ -99,6 +106,172 @@ TEST(ExactExponentReference, IdealGasLimitIsTheRatioOfTheHeatCapacities) {
     cp0 -= (l - 1) * (l - 2) * ifc67_exact::kB0[l] * std::pow(th, l - 2);
   const double ideal = cp0 / (cp0 - ifc67_exact::kI1);
   EXPECT_NEAR(ifc67_exact::kappa_reduced(2, th, 1e-9), ideal, 1e-7 * ideal);
+}
+
+// ---------------------------------------------------------------------------
+// KAPPA against the exact exponent.
+
+std::string text(const Text80& t) { return std::string(t.begin(), t.end()); }
+
+double saturation_pressure(double t) {
+  StateArgs a{};
+  a.task = ifc67::kTaskSatPressure;
+  a.t = t;
+  ifc67::B_ZUSTAND(a);
+  return a.p_sat;
+}
+
+// The sub-region whose equation the driver evaluates at (t, p) with the
+// dryness fraction x, from its sub-region text: 1 ... 4, or 0 for a state
+// in the saturation band evaluated as a wet mixture.
+int subregion_of(double t, double p, double x) {
+  StateArgs a{};
+  a.task = ifc67::kTaskEntropy;
+  a.t = t;
+  a.p = p;
+  a.x = x;
+  ifc67::B_ZUSTAND(a);
+  const std::string r = text(a.region_text);
+  if (r.rfind("Bereich Tripelpunkt", 0) == 0) return 3;
+  if (r.rfind("Bereich 1,2", 0) == 0) return x == 1.0 ? 2 : x == 0.0 ? 1 : 0;
+  if (r.rfind("Bereich 3,4", 0) == 0) return x == 1.0 ? 3 : x == 0.0 ? 4 : 0;
+  return r[8] - '0';
+}
+
+bool in_saturation_band(double t, double p) {
+  StateArgs a{};
+  a.task = ifc67::kTaskPhase;
+  a.t = t;
+  a.p = p;
+  ifc67::B_ZUSTAND(a);
+  return a.phase_no == 2;
+}
+
+struct Deviation {
+  double kappa = 0.0;
+  double exact = 0.0;
+  bool message = false;
+  std::string de;
+  double relative() const { return std::fabs(kappa / exact - 1.0); }
+};
+
+Deviation exponent(double t, double p, double x) {
+  Deviation d;
+  Text80 de = alle::make_text<80>("old");
+  Text80 en = alle::make_text<80>("old");
+  relief::B_ISEX(de, en, t, p, x, d.kappa);
+  d.message = !alle::is_blank(de);
+  d.de = text(de);
+  d.exact = ifc67_exact::kappa(subregion_of(t, p, x), t, p);
+  return d;
+}
+
+// The difference along the isentrope spans +/- 0.1 % of the pressure; one
+// side only next to the saturation band and at the range limits. A
+// one-sided difference is off by about half the step times the relative
+// change of (dp/dv)_s over it, below 1e-3 in sub-regions 1 and 2. In
+// sub-regions 3 and 4 the volumes come from a search with the relative
+// tolerance 1e-5, against a volume change of 1e-3 / kappa over the step:
+// up to a few percent there.
+// Water above 320 degC is stiff and expands strongly: the false position
+// stops at an entropy residual of up to 1e-6 kJ/(kg K), which moves the
+// volume by alpha T / cp times that, no longer small against the volume
+// change of the step, 1e-3 / kappa: 1e-2 there.
+constexpr double kOneSided = 2e-3;
+constexpr double kHotWater = 1e-2;
+constexpr double kSearchedVolumes = 3e-2;
+
+TEST(ExponentAgainstExact, SinglePhaseStatesNextToTheSaturationPressure) {
+  // Steam 0.3 ... 0.11 % below, water 0.11 ... 0.3 % above the saturation
+  // pressure, outside the +/- 0.1 % band, with either dryness fraction
+  // (which matters only inside the band). Steam whose both sides reach the
+  // band is differenced at a pressure lowered by 0.001 bar per pass; below
+  // about 1.9 degC that leaves the range (the pressure message). Water below
+  // 4 degC, whose entropy grows with the pressure, is extrapolated below
+  // 1 degC next to the lower end of the range (the temperature message).
+  int states = 0;
+  int range_messages = 0;
+  double worst = 0.0;
+  for (double t = 1.0; t <= 340.0; t += t < 60.0 ? 0.5 : 7.0) {
+    const double p_sat = saturation_pressure(t);
+    for (double f : {-0.003, -0.002, -0.0015, -0.0012, -0.0011, 0.0011, 0.0012, 0.0015, 0.002,
+                     0.003}) {
+      const double p = p_sat * (1.0 + f);
+      if (p < 0.006 || in_saturation_band(t, p)) continue;
+      for (double x : {0.0, 1.0}) {
+        const Deviation d = exponent(t, p, x);
+        if (d.message) {
+          const bool range = d.de.rfind("01ERROR > Druckbereich", 0) == 0 ||
+                             d.de.rfind("01ERROR > Temperaturbereich", 0) == 0;
+          EXPECT_TRUE(range) << d.de;
+          EXPECT_LT(t, 2.0);
+          ++range_messages;
+          continue;
+        }
+        EXPECT_LE(d.relative(), f > 0.0 && t > 320.0 ? kHotWater : kOneSided)
+            << t << " degC, " << p << " bar, X " << x << ": " << d.kappa << " exact " << d.exact;
+        worst = std::max(worst, d.relative());
+        ++states;
+      }
+    }
+  }
+  EXPECT_GT(states, 2000);
+  RecordProperty("worst", std::to_string(worst));
+  RecordProperty("range_messages", range_messages);
+}
+
+struct ExactCase {
+  double t;
+  double p;
+  double tolerance;
+};
+
+class ExponentAgainstExactGrid : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(ExponentAgainstExactGrid, AwayFromTheSaturationLine) {
+  const ExactCase c = GetParam();
+  const Deviation d = exponent(c.t, c.p, 1.0);
+  ASSERT_FALSE(d.message);
+  EXPECT_NEAR(d.kappa, d.exact, c.tolerance * d.exact) << subregion_of(c.t, c.p, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SubRegions, ExponentAgainstExactGrid,
+    ::testing::Values(ExactCase{20.0, 1.0, 1e-5},        // water, sub-region 1
+                      ExactCase{5.0, 700.0, 1e-5},
+                      ExactCase{300.0, 200.0, 1e-5},
+                      ExactCase{300.0, 10.0, 1e-5},      // steam, sub-region 2
+                      ExactCase{500.0, 100.0, 1e-5},
+                      ExactCase{10.0, 0.008, 1e-5},
+                      ExactCase{700.0, 700.0, 1e-5},
+                      ExactCase{789.5, 10.0, kOneSided},  // upper side beyond the range
+                      ExactCase{360.0, 200.0, kSearchedVolumes},  // sub-region 4
+                      ExactCase{370.0, 500.0, kSearchedVolumes},
+                      ExactCase{400.0, 300.0, kSearchedVolumes},  // sub-region 3
+                      ExactCase{365.0, 190.0, kSearchedVolumes}));
+
+TEST(ExponentAgainstExact, NoNonPositiveOrInfiniteExponentOnOrNextToTheSaturationLine) {
+  // On the line and across the band, at every dryness fraction: KAPPA is
+  // positive and finite, or the call reports a message and leaves it.
+  int messages = 0;
+  for (double t = 1.0; t <= 374.0; t += t < 60.0 ? 0.25 : 3.0) {
+    const double p_sat = saturation_pressure(t);
+    for (double f : {-0.0011, -0.001, -0.0005, 0.0, 0.0005, 0.001, 0.0011}) {
+      for (double x : {0.0, 0.5, 1.0}) {
+        Text80 de = alle::make_text<80>("old");
+        Text80 en = alle::make_text<80>("old");
+        double kappa = -123.0;
+        relief::B_ISEX(de, en, t, p_sat * (1.0 + f), x, kappa);
+        if (!alle::is_blank(de)) {
+          EXPECT_EQ(kappa, -123.0);
+          ++messages;
+          continue;
+        }
+        EXPECT_TRUE(kappa > 0.0 && std::isfinite(kappa)) << t << " " << f << " " << x << ": " << kappa;
+      }
+    }
+  }
+  RecordProperty("messages", messages);
 }
 
 }  // namespace

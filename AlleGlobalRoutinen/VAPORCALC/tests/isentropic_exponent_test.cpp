@@ -36,6 +36,7 @@ struct Model {
   double cp = 2.0;
   double r = 0.4615;
   bool constant_volume = false;
+  bool volume_rises_with_pressure = false;
   // Entropy step of height 1 at t0 +/- dt/2 on top of -slope ln(p/p0).
   double step_t0 = 0.0;
   double step_dt = 0.0;
@@ -94,7 +95,9 @@ void model_driver(StateArgs& a) {
           break;
       }
       break;
-    case kTaskVolume: a.v = m.constant_volume ? 0.2 : m.r * tk / a.p; break;
+    case kTaskVolume:
+      a.v = m.constant_volume ? 0.2 : m.volume_rises_with_pressure ? m.r * tk * a.p : m.r * tk / a.p;
+      break;
     default: break;
   }
 }
@@ -263,6 +266,15 @@ TEST(IsentropicExponent, EqualVolumesReportTheSearchInsteadOfAnInfiniteExponent)
   lower_only(789.5, 10.0);
   EXPECT_EQ(text(lower_only.de), pad80(loop_message(6)));
   EXPECT_EQ(lower_only.kappa, -123.0);
+}
+
+TEST(IsentropicExponent, VolumeRisingWithPressureReportsTheSearchInsteadOfANegativeExponent) {
+  ModelRun run;
+  run.model.volume_rises_with_pressure = true;
+  run(300.0, 10.0);
+  EXPECT_EQ(text(run.de), pad80(loop_message(3)));
+  EXPECT_EQ(text(run.en), pad80(kLoopEn));
+  EXPECT_EQ(run.kappa, -123.0);
 }
 
 struct GuardCase {

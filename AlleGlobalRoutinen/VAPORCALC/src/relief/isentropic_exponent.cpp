@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ifc67/constants.hpp"
 #include "ifc67/range_checks.hpp"
 #include "ifc67/state_driver.hpp"
 
@@ -20,6 +21,8 @@ constexpr double kTminC = ifc67::kCheckTminC;
 constexpr double kPminBar = static_cast<double>(static_cast<float>(ifc67::kCheckPminBar));
 static_assert(kPminBar == static_cast<double>(0.006f));
 constexpr double kPressureDecrement = 0.001;  // bar, per pass that searched neither side
+constexpr std::int32_t kPhaseWater = 4;       // PHASE_NO of task 4
+constexpr double kShortestStep = 0.001;       // of the temperature step, next to the line
 
 // Failing searches, numbered as their messages: the two ends and the false
 // position of the upper point, then the same for the lower point.
@@ -32,8 +35,38 @@ enum LoopNumber : char {
   kLoopLowerFalsePosition = '6',
 };
 
+// The side of the saturation line on which the state driver evaluated an
+// entropy, from its sub-region text and the dryness fraction: liquid
+// (sub-regions 1 and 4, or the saturation band with X = 0), vapour
+// (sub-regions 2 and 3 up to the critical temperature, or the band with
+// X = 1), the wet mixture of the band (0 < X < 1), or no side (above the
+// critical temperature, where no saturation line separates the phases, and
+// for a driver that names no sub-region).
+enum class LineSide { none, liquid, vapour, wet };
+
+LineSide line_side(const Text80& region_text, double t, double x) {
+  static constexpr Text80 kSub1 = alle::make_text<80>("Bereich 1");
+  static constexpr Text80 kSub2 = alle::make_text<80>("Bereich 2");
+  static constexpr Text80 kSub3 = alle::make_text<80>("Bereich 3");
+  static constexpr Text80 kSub4 = alle::make_text<80>("Bereich 4");
+  static constexpr Text80 kBand12 = alle::make_text<80>("Bereich 1,2");
+  static constexpr Text80 kBand34 = alle::make_text<80>("Bereich 3,4");
+  if (region_text == kSub1 || region_text == kSub4) return LineSide::liquid;
+  if (region_text == kSub2 || region_text == kSub3) {
+    return ifc67::theta_from_celsius(t) <= 1.0 ? LineSide::vapour : LineSide::none;
+  }
+  if (region_text == kBand12 || region_text == kBand34) {
+    if (x == 0.0) return LineSide::liquid;
+    if (x == 1.0) return LineSide::vapour;
+    return LineSide::wet;
+  }
+  return LineSide::none;
+}
+
 // The working values of one call. The argument block of the driver is the
-// routine's own: it reads only PHASE_NO, S and V from it.
+// routine's own: it reads PHASE_NO, S and V from it, and the sub-region
+// text of its entropy calls to tell on which side of the saturation line
+// each state lies.
 struct Isex {
   StateDriver driver;
   Text80& msg_de;
@@ -44,6 +77,8 @@ struct Isex {
   double dp;
   double dt;
   double s0;
+  LineSide side0;   // side of the reference state
+  bool other_side;  // a search met a state on the other side than side0
   StateArgs args;
   bool messages_blank;  // the caller's message fields have been blanked
 };
@@ -84,6 +119,21 @@ bool entropy(Isex& c, double t, double p, double& s) {
   return true;
 }
 
+// An entropy of the isentrope search. A state on the other side of the
+// saturation line than the reference state belongs to another phase: its
+// entropy jumps by the entropy of evaporation, and a search that brackets
+// that jump creeps towards the jump and stops at its entropy tolerance
+// wherever that happens to be met (for water up to several percent off the
+// exponent), or converges on the jump itself. Such a state ends the search
+// of its side (other_side is set); true while the search may go on.
+bool search_entropy(Isex& c, double t, double p, double& s) {
+  if (!entropy(c, t, p, s)) return false;
+  const LineSide side = line_side(c.args.region_text, t, c.x);
+  if (c.side0 == LineSide::none || side == LineSide::none || side == c.side0) return true;
+  c.other_side = true;
+  return false;
+}
+
 bool volume(Isex& c, double t, double p, double& v) {
   if (!probe(c, ifc67::kTaskVolume, t, p)) return false;
   v = c.args.v;
@@ -110,7 +160,7 @@ bool false_position(Isex& c, double p, double t1, double s1, double t2, double s
   double s = 0.0;
   do {
     t = t1 + (t2 - t1) * (c.s0 - s1) / (s2 - s1);
-    if (!entropy(c, t, p, s)) return false;
+    if (!search_entropy(c, t, p, s)) return false;
     if (std::fabs(s - c.s0) < kConverged) {
       t_found = t;
       return true;
@@ -147,39 +197,69 @@ constexpr Side kLower{-1.0, kLoopLowerFirst, kLoopLowerSecond, kLoopLowerFalsePo
 // on the first pressure step whose entropy differs from s0, the second end
 // at the first temperature step (upward on the upper side, downward on the
 // lower side) whose entropy reaches s0 from that side.
-bool search_side(Isex& c, const Side& side, double& t_found) {
+bool search_isentrope(Isex& c, const Side& side, double& t_found) {
   const double p_side = c.p0 + side.sign * c.dp;
   double count = 0.0;
   double p_first = c.p0;
   double s_first = 0.0;
   do {
     p_first = p_first + side.sign * c.dp;
-    if (!entropy(c, c.t0, p_first, s_first)) return false;
+    if (!search_entropy(c, c.t0, p_first, s_first)) return false;
     count += 1.0;
     if (count > kStepLimit) return loop_message(c, side.first_end);
   } while (s_first == c.s0);
 
+  // A temperature step that lands on the other side of the saturation line
+  // is taken back and shortened to a tenth, down to a thousandth of the
+  // step: the isentrope may lie before the line (water, whose isentrope
+  // barely changes its temperature). Beyond that the side is given up.
   count = 0.0;
   double t_second = c.t0;
   double s_second = 0.0;
+  double t_step = side.sign * c.dt;
+  bool stepped = false;  // a step has been taken
   do {
-    t_second = t_second + side.sign * c.dt;
-    if (!entropy(c, t_second, p_side, s_second)) return false;
+    const double t_try = t_second + t_step;
+    double s_try = 0.0;
+    const bool in_phase = search_entropy(c, t_try, p_side, s_try);
+    if (!in_phase && !c.other_side) return false;
     count += 1.0;
     if (count > kStepLimit) return loop_message(c, side.second_end);
-  } while (side.sign * (c.s0 - s_second) > 0.0);  // below s0 upward, above it downward
+    if (!in_phase) {
+      if (std::fabs(t_step) <= kShortestStep * c.dt) return false;
+      c.other_side = false;
+      t_step = t_step / 10.0;
+      continue;
+    }
+    t_second = t_try;
+    s_second = s_try;
+    stepped = true;
+    // until s0 is reached: from below upward, from above downward
+  } while (!stepped || side.sign * (c.s0 - s_second) > 0.0);
 
   return false_position(c, p_side, c.t0, s_first, t_second, s_second, side.false_position,
                         t_found);
 }
 
+// Searches one side; false on a message. A search that met a state on the
+// other side of the saturation line leaves the side unsearched (`searched`
+// false), as if its phase probes had failed.
+bool search_side(Isex& c, const Side& side, double& t_found, bool& searched) {
+  c.other_side = false;
+  if (search_isentrope(c, side, t_found)) return true;
+  if (!c.other_side) return false;
+  searched = false;
+  return true;
+}
+
 // True when both states at the pressure p (at T0 and at the temperature
-// step t) have the phase of the reference state.
-bool same_phase(Isex& c, std::int32_t phase0, double t, double p, bool& same) {
+// step t) have the phase of the reference state; with `corner` false only
+// the state at T0 is probed.
+bool same_phase(Isex& c, std::int32_t phase0, double t, double p, bool corner, bool& same) {
   std::int32_t at_t0 = 0;
-  std::int32_t at_t = 0;
+  std::int32_t at_t = phase0;
   if (!phase(c, c.t0, p, at_t0)) return false;
-  if (!phase(c, t, p, at_t)) return false;
+  if (corner && !phase(c, t, p, at_t)) return false;
   same = at_t == phase0 && at_t0 == phase0;
   return true;
 }
@@ -188,7 +268,7 @@ bool same_phase(Isex& c, std::int32_t phase0, double t, double p, bool& same) {
 
 void isentropic_exponent(StateDriver driver, Text80& msg_de, Text80& msg_en, const double& t,
                          const double& p, const double& x, double& kappa) {
-  Isex c{driver, msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, StateArgs{}, false};
+  Isex c{driver, msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, LineSide::none, false, StateArgs{}, false};
   c.dp = kRelativeStep * c.p0;
   c.dt = kRelativeStep * c.t0;
 
@@ -197,46 +277,62 @@ void isentropic_exponent(StateDriver driver, Text80& msg_de, Text80& msg_en, con
   double t_dn = 0.0;
   double p_dn = 0.0;
   bool upper = false;
-  for (;;) {
+  // Water next to the saturation line: lowering the pressure would take the
+  // reference state across the line into the steam. Instead its sides are
+  // probed at T0 only (the temperature steps of a liquid isentrope are
+  // tiny), with the liquid evaluated in the saturation band (X = 0), and the
+  // searches themselves keep to the liquid.
+  bool water_near_line = false;
+  for (bool first_pass = true;; first_pass = false) {
     std::int32_t phase0 = 0;
     if (!phase(c, c.t0, c.p0, phase0)) return;
     if (!entropy(c, c.t0, c.p0, c.s0)) return;
+    c.side0 = line_side(c.args.region_text, c.t0, c.x);
+    const bool corner = !water_near_line;
 
     // A side is searched only inside the limits and when the pressure step
     // and the temperature step keep the phase of the reference state; the
     // limits are tested first, so no probe leaves the range of the driver.
     upper = false;
     if (c.t0 + c.dt <= kTmaxC && c.p0 + c.dp <= kPmaxBar) {
-      if (!same_phase(c, phase0, c.t0 + c.dt, c.p0 + c.dp, upper)) return;
+      if (!same_phase(c, phase0, c.t0 + c.dt, c.p0 + c.dp, corner, upper)) return;
     }
     if (upper) {
       p_up = c.p0 + c.dp;
-      if (!search_side(c, kUpper, t_up)) return;
-    } else {
+      if (!search_side(c, kUpper, t_up, upper)) return;
+    }
+    if (!upper) {
       t_up = c.t0;
       p_up = c.p0;
     }
 
     bool lower = false;
     if (c.t0 - c.dt >= kTminC && c.p0 - c.dp >= kPminBar) {
-      if (!same_phase(c, phase0, c.t0 - c.dt, c.p0 - c.dp, lower)) return;
+      if (!same_phase(c, phase0, c.t0 - c.dt, c.p0 - c.dp, corner, lower)) return;
     }
     if (lower) {
       p_dn = c.p0 - c.dp;
-      if (!search_side(c, kLower, t_dn)) return;
-    } else {
+      if (!search_side(c, kLower, t_dn, lower)) return;
+    }
+    if (!lower) {
       t_dn = c.t0;
       p_dn = c.p0;
     }
 
+    if (t_dn != t_up || p_dn != p_up) break;
     // Neither side could be searched (on the saturation line, for
     // instance): lower the reference pressure and try again, with the
-    // steps unchanged.
-    if (t_dn == t_up && p_dn == p_up) {
-      c.p0 = c.p0 - kPressureDecrement;
+    // steps unchanged; water is probed again at T0 instead.
+    if (first_pass && phase0 == kPhaseWater) {
+      water_near_line = true;
+      c.x = 0.0;
       continue;
     }
-    break;
+    if (water_near_line) {
+      loop_message(c, kLoopUpperFalsePosition);
+      return;
+    }
+    c.p0 = c.p0 - kPressureDecrement;
   }
 
   double v0 = 0.0;
@@ -247,9 +343,11 @@ void isentropic_exponent(StateDriver driver, Text80& msg_de, Text80& msg_en, con
   if (!volume(c, t_dn, p_dn, v_dn)) return;
 
   const double result = -((p_dn - p_up) / (v_dn - v_up)) * (v0 / c.p0);
-  // Two points of equal volume give no exponent: report the search that
-  // produced them rather than an infinite or undefined value.
-  if (!std::isfinite(result)) {
+  // Two points of equal volume give no exponent, and a volume that does not
+  // fall as the pressure rises gives no physical one: report the search
+  // that produced them rather than an infinite, undefined or non-positive
+  // value.
+  if (!(result > 0.0) || !std::isfinite(result)) {
     loop_message(c, upper ? kLoopUpperFalsePosition : kLoopLowerFalsePosition);
     return;
   }
