@@ -5,12 +5,14 @@
 // calls from several threads at once do not meet.
 // VAPORCALC and B_ISEX1 start with an empty memo of repeated evaluations
 // (call_memo.hpp); B_CP1 uses none.
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
 #include "call_float_environment.hpp"
 #include "call_memo.hpp"
 #include "if97/cp_driver.hpp"
+#include "ifc67/range_checks.hpp"
 #include "ifc67/state_driver.hpp"
 #include "relief/isentropic_exponent.hpp"
 #include "relief_step.hpp"
@@ -19,6 +21,8 @@
 
 namespace vaporcalc {
 namespace {
+
+constexpr double kEnthalpyMismatch = 1.0;  // kJ/kg, mode 99
 
 // Working copy of an ISEX_REC.
 struct IsexWorkingCopy {
@@ -130,6 +134,16 @@ bool is_steam(const SteamWorkingCopy& w) {
   return w.state.phase_no == 2 || w.state.phase_no == 3;
 }
 
+// The dryness fraction of the side of the saturation line on which task
+// 1024 found a single-phase state: 0 for water (sub-regions 1 and 4), 1 for
+// steam (2 and 3); -1 for a two-phase result.
+double dryness_of_side(const StateArgs& a) {
+  if (a.wet != 0) return -1.0;
+  static constexpr Text80 kWater1 = alle::make_text<80>("Bereich 1");
+  static constexpr Text80 kWater4 = alle::make_text<80>("Bereich 4");
+  return a.region_text == kWater1 || a.region_text == kWater4 ? 0.0 : 1.0;
+}
+
 // Task word of direct mode: MODE - 10000 truncated toward zero. A value that
 // does not fit an int32 (or is not finite) selects no task.
 std::int32_t direct_task_word(double mode) {
@@ -182,9 +196,26 @@ std::int32_t run_mode(SteamWorkingCopy& w) {
   }
   if (mode == 99.0) {
     a.p = w.p_gauge + 1.0;
-    if (run_tasks(w, {ifc67::kTaskTemperatureFromEnthalpy, ifc67::kTaskPhase, ifc67::kTaskVolume,
-                      ifc67::kTaskEntropy, ifc67::kTaskEnthalpy}))
+    if (run_task(w, ifc67::kTaskTemperatureFromEnthalpy)) return 1;
+    const double side_x = dryness_of_side(w.state);
+    if (run_task(w, ifc67::kTaskPhase)) return 1;
+    // Mode 99 recomputes the state from the temperature that the enthalpy
+    // search found. A single-phase result within 0.1 % of the saturation
+    // pressure (phase "Sattdampf") lies in the saturation band of the
+    // property tasks, which mix both phases by X: the dryness fraction of
+    // the side the search found keeps the recomputed state, and its
+    // enthalpy, on that side instead of mixing by the caller's X.
+    if (a.phase_no == 2 && side_x >= 0.0) a.x = side_x;
+    const double h_given = a.h;
+    if (run_tasks(w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) return 1;
+    // Next to the critical point the temperature search stops within its
+    // tolerance where the enthalpy changes steeply with the temperature: a
+    // recomputed enthalpy more than 1 kJ/kg from the given one is no state
+    // of that enthalpy, and is reported instead of returned as a result.
+    if (!(std::fabs(a.h - h_given) <= kEnthalpyMismatch)) {
+      ifc67::set_message(a.msg_de, a.msg_en, ifc67::kInputInvalid);
       return 1;
+    }
     set_wet_text(w);
     set_densities(w);
     if (!is_steam(w)) return 0;

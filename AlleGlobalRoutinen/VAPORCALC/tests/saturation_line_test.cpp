@@ -1,11 +1,14 @@
 // Next to the saturation line through the entry points: the isentropic
 // exponent of the relief step and of B_ISEX1 against the exact exponent of
-// the formulation, never non-positive or infinite as a result.
+// the formulation, never non-positive or infinite as a result, and the
+// round trips of modes 99 and 5 on both sides of the saturated-liquid and
+// saturated-vapour enthalpies.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ifc67_exact_exponent.hpp"
 #include "vaporcalc.h"
@@ -128,6 +131,126 @@ TEST(NextToTheSaturationLine, NoNonPositiveOrInfiniteExponentAsAResult) {
       check(res2, r.KAPPA, "mode 2", p, x);
     }
   }
+}
+
+// Saturated enthalpies at an absolute pressure below the critical pressure
+// (mode 2 evaluates both phases at the saturation temperature).
+bool saturated_enthalpies(double p, double& h_liq, double& h_vap) {
+  STEAM_REC r = steam(2.0, p - 1.0, 0.0, 0.0);
+  if (VAPORCALC(&r) != 0) return false;
+  h_liq = r.H_LIQ;
+  h_vap = r.H_VAP;
+  return true;
+}
+
+// Pressures over the whole range and enthalpies on both sides of the
+// saturated enthalpies (and, above the critical pressure, over the range).
+struct EnthalpyCase {
+  double p;
+  double h;
+};
+
+std::vector<EnthalpyCase> enthalpy_cases() {
+  std::vector<EnthalpyCase> cases;
+  for (double p = 0.006; p <= 780.0; p *= 1.08) {
+    double h_liq = 0.0;
+    double h_vap = 0.0;
+    if (saturated_enthalpies(p, h_liq, h_vap)) {
+      for (double h_sat : {h_liq, h_vap})
+        for (double d : {-5.0, -3.0, -1.0, -0.3, -0.01, 0.0, 0.01, 0.3, 1.0, 3.0, 5.0})
+          cases.push_back({p, h_sat + d});
+    } else {
+      for (double h = 1500.0; h <= 2800.0; h += 50.0) cases.push_back({p, h});
+    }
+  }
+  // Next to the critical point, where the enthalpy changes steeply with the
+  // temperature.
+  for (double p = 219.0; p <= 221.0; p += 1.0)
+    for (double h = 1950.0; h <= 2250.0; h += 5.0) cases.push_back({p, h});
+  return cases;
+}
+
+TEST(NextToTheSaturationLine, Mode99ReturnsTheGivenEnthalpyOrAMessage) {
+  int successes = 0;
+  for (const EnthalpyCase& c : enthalpy_cases()) {
+    for (double x : {0.0, 0.5, 1.0}) {
+      STEAM_REC r = steam(99.0, c.p - 1.0, 0.0, x, c.h);
+      if (VAPORCALC(&r) != 0) {
+        EXPECT_NE(text(r.MSG_DE), std::string(80, ' '));
+        continue;
+      }
+      ++successes;
+      EXPECT_LE(std::fabs(r.H - c.h), 1.0) << c.p << " bar, " << c.h << " kJ/kg, X " << x
+                                           << ": T " << r.T << ", H " << r.H;
+    }
+  }
+  EXPECT_GT(successes, 2000);
+}
+
+TEST(NextToTheSaturationLine, Mode99KeepsTheSideThatTheEnthalpySearchFound) {
+  // Just above the saturated-vapour enthalpy at 1.01325 bar with X = 0: was
+  // the liquid (H = 419.081); the mirror case with X = 1 was the vapour.
+  STEAM_REC vapour = steam(99.0, 0.01325, 0.0, 0.0, 2676.018);
+  EXPECT_EQ(VAPORCALC(&vapour), 0);
+  EXPECT_NEAR(vapour.H, 2676.018, 0.05);
+  EXPECT_EQ(vapour.X, 1.0);
+  EXPECT_GT(vapour.T, vapour.T_SAT);
+  EXPECT_EQ(text(vapour.PHASE_TEXT), "Sattdampf   ");
+  EXPECT_EQ(std::string(vapour.WET_TEXT, 4), "JA  ");
+
+  STEAM_REC water = steam(99.0, 0.01325, 0.0, 1.0, 419.0);
+  EXPECT_EQ(VAPORCALC(&water), 0);
+  EXPECT_NEAR(water.H, 419.0, 0.05);
+  EXPECT_EQ(water.X, 0.0);
+  EXPECT_LT(water.T, water.T_SAT);
+
+  // Away from the band the caller's X comes back as given.
+  STEAM_REC far = steam(99.0, 0.01325, 0.0, 0.25, 2800.0);
+  EXPECT_EQ(VAPORCALC(&far), 0);
+  EXPECT_EQ(far.X, 0.25);
+  EXPECT_NEAR(far.H, 2800.0, 0.05);
+}
+
+TEST(NextToTheSaturationLine, Mode5TemperatureGivesTheEnthalpyWithinTheSearchTolerance) {
+  // Mode 5 returns T (two-phase: T_SAT and X); the enthalpy of that state,
+  // on the side of the line where T lies, is the given one within what the
+  // temperature search's relative tolerance 1e-5 allows.
+  int successes = 0;
+  for (const EnthalpyCase& c : enthalpy_cases()) {
+    STEAM_REC r = steam(5.0, c.p - 1.0, 0.0, 0.5, c.h);
+    if (VAPORCALC(&r) != 0) continue;
+    ++successes;
+    // Below the critical pressure T above T_SAT is steam and below it water
+    // (the dryness fraction comes back as given). Within the search
+    // tolerance of T_SAT the state is the mixture by the returned X, or the
+    // saturated phase found by a temperature search that started or ended
+    // at T_SAT.
+    const double step = 2e-5 * (r.T + 273.15);
+    std::vector<double> dryness{r.X};
+    if (c.p <= 221.2) {
+      if (std::fabs(r.T - r.T_SAT) <= step) {
+        dryness = {r.X, 0.0, 1.0};
+      } else {
+        dryness = {r.T > r.T_SAT ? 1.0 : 0.0};
+      }
+    }
+    auto enthalpy_at = [&](double t, double x) {
+      STEAM_REC h = steam(10512.0, c.p, t, x);  // direct mode, task 512
+      EXPECT_EQ(VAPORCALC(&h), 0) << c.p << " " << t;
+      return h.H;
+    };
+    double miss = 1e300;
+    double tolerance = 0.0;
+    for (double x : dryness) {
+      const double h = enthalpy_at(r.T, x);
+      if (std::fabs(h - c.h) < miss) {
+        miss = std::fabs(h - c.h);
+        tolerance = std::fabs(enthalpy_at(r.T + step, x) - h) + 1e-6;
+      }
+    }
+    EXPECT_LE(miss, tolerance) << c.p << " bar, " << c.h << " kJ/kg: T " << r.T << ", X " << r.X;
+  }
+  EXPECT_GT(successes, 1000);
 }
 
 }  // namespace
