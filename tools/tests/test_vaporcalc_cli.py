@@ -337,14 +337,20 @@ def test_batch_streams_results_before_the_input_ends(jobs):
 
 
 def test_batch_memory_does_not_grow_with_the_input(tmp_path):
-    big = tmp_path / "big.csv"
-    big.write_text("p_gauge,t\n" + "9,300\n5,250\n" * 30000)
     measure = ("import resource, subprocess, sys\n"
                "subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=False)\n"
                "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)\n")
-    peak_kb = int(subprocess.run([sys.executable, "-c", measure, TOOL, "batch", str(big), "--json", "--jobs", "4"],
-                                 capture_output=True, text=True, timeout=300).stdout)
-    assert peak_kb < 40_000  # the whole output as one JSON document would be about 60 MB
+    # Under AddressSanitizer freed memory would be held back and count.
+    env = dict(os.environ, ASAN_OPTIONS="quarantine_size_mb=0")
+    peak_kb = {}
+    for lines in (2000, 40000):
+        data = tmp_path / f"{lines}.csv"
+        data.write_text("p_gauge,t\n" + "9,300\n5,250\n" * (lines // 2))
+        peak_kb[lines] = int(subprocess.run([sys.executable, "-c", measure, TOOL, "batch", str(data), "--json",
+                                             "--jobs", "4"], capture_output=True, text=True, timeout=300,
+                                            env=env).stdout)
+    # 38 000 more states as one JSON document would need about 40 MB more.
+    assert peak_kb[40000] < peak_kb[2000] + 8000
 
 
 def test_batch_output_error_stops_with_a_message():
