@@ -46,6 +46,11 @@ for arch in "${archs[@]}"; do
   echo "== $arch-bit Windows DLLs"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
+  # Make the prefix once before ctest starts its hosts in parallel: several
+  # Wine processes creating a new prefix at the same time can fail.
+  win64=(); [ "$arch" = 64 ] && win64=(--win64)
+  WINEPREFIX=$prefix ALLE_WINE64_PREFIX=$prefix cmake/wine_run.sh "${win64[@]}" wineboot -i
+  WINEPREFIX=$prefix wineserver -w
   WINEPREFIX=$prefix ALLE_RECORD_LOG="$PWD/$records/windows$arch.log" ctest --preset "$preset"
   WINEPREFIX=$prefix wineserver -w
   build/release/AlleGlobalRoutinen/testing/record_compare \
