@@ -250,29 +250,5 @@ INSTANTIATE_TEST_SUITE_P(
                       ExactCase{400.0, 300.0, kSearchedVolumes},  // sub-region 3
                       ExactCase{365.0, 190.0, kSearchedVolumes}));
 
-TEST(ExponentAgainstExact, NoNonPositiveOrInfiniteExponentOnOrNextToTheSaturationLine) {
-  // On the line and across the band, at every dryness fraction: KAPPA is
-  // positive and finite, or the call reports a message and leaves it.
-  int messages = 0;
-  for (double t = 1.0; t <= 374.0; t += t < 60.0 ? 0.25 : 3.0) {
-    const double p_sat = saturation_pressure(t);
-    for (double f : {-0.0011, -0.001, -0.0005, 0.0, 0.0005, 0.001, 0.0011}) {
-      for (double x : {0.0, 0.5, 1.0}) {
-        Text80 de = alle::make_text<80>("old");
-        Text80 en = alle::make_text<80>("old");
-        double kappa = -123.0;
-        relief::B_ISEX(de, en, t, p_sat * (1.0 + f), x, kappa);
-        if (!alle::is_blank(de)) {
-          EXPECT_EQ(kappa, -123.0);
-          ++messages;
-          continue;
-        }
-        EXPECT_TRUE(kappa > 0.0 && std::isfinite(kappa)) << t << " " << f << " " << x << ": " << kappa;
-      }
-    }
-  }
-  RecordProperty("messages", messages);
-}
-
 }  // namespace
 }  // namespace vaporcalc

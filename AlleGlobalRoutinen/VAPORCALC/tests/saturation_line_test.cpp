@@ -112,12 +112,13 @@ TEST(NextToTheSaturationLine, NoNonPositiveOrInfiniteExponentAsAResult) {
     EXPECT_TRUE(kappa > 0.0 && std::isfinite(kappa)) << what << " " << a << " " << x << ": " << kappa;
   };
   for (double x : {0.0, 0.5, 1.0}) {
-    for (double t = 1.0; t <= 374.0; t += t < 60.0 ? 0.1 : 1.0) {
+    for (int i = 10; i <= 3740; i += i < 600 ? 1 : 10) {
+      const double t = i / 10.0;
       STEAM_REC r = steam(1.0, 0.0, t, x);
       const int32_t res1 = VAPORCALC(&r);
       check(res1, r.KAPPA, "mode 1", t, x);
       const double p_sat = r.P_SAT;
-      for (double f : {-0.0012, -0.0005, 0.0005, 0.0012}) {
+      for (double f : {-0.0012, -0.0011, -0.001, -0.0005, 0.0005, 0.001, 0.0011, 0.0012}) {
         STEAM_REC m3 = steam(3.0, p_sat * (1.0 + f) - 1.0, t, x);
         const int32_t res3 = VAPORCALC(&m3);
         if (m3.PHASE_NO == 2 || m3.PHASE_NO == 3) check(res3, m3.KAPPA, "mode 3", t, x);
