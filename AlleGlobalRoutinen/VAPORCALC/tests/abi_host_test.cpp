@@ -2,6 +2,8 @@
 // records filled and read by byte offset (no public header is used here).
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -292,7 +294,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Mode3Case{199.0, 360.0, 0.0, "Bereich 4", "Wasser      ", 4, "NEIN"},
                       Mode3Case{9.0, 179.916, 0.5, "Bereich 1,2", "Sattdampf   ", 2, "JA  "},
                       Mode3Case{220.3, 380.0, 0.5, "Bereich Tripelpunkt", "\xDC" "berh. Dampf", 3,
-                                "JA  "}));
+                                "JA  "}),
+    [](const ::testing::TestParamInfo<SteamMode3::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("p", c.p_gauge, "bar_gauge_t", c.t, "C_x", c.x);
+    });
 
 TEST_F(SteamLibrary, Mode1TwoPhaseStateOnTheSaturationLine) {
   Record r = steam_record(1.0);
@@ -545,7 +551,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{8, 380.0, 221.3, "Bereich Tripelpunkt"},
                       EdgeCase{8, 400.0, 221.3, "Bereich 2"},
                       EdgeCase{8, 600.0, 0.006, "Bereich 2"},
-                      EdgeCase{512, 600.0, 780.0, "Bereich 2"}));
+                      EdgeCase{512, 600.0, 780.0, "Bereich 2"}),
+    [](const ::testing::TestParamInfo<SteamRegionEdges::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("task", c.task, "t", c.t, "C_p", c.p_abs, "bar");
+    });
 
 TEST_F(SteamLibrary, DirectModeSaturationBandIsTwoPhaseWithinOneThousandth) {
   for (double t : {200.0, 360.0}) {

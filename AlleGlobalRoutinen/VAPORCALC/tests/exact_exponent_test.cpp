@@ -6,6 +6,8 @@
 // included.
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -248,7 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ExactCase{360.0, 200.0, kSearchedVolumes},  // sub-region 4
                       ExactCase{370.0, 500.0, kSearchedVolumes},
                       ExactCase{400.0, 300.0, kSearchedVolumes},  // sub-region 3
-                      ExactCase{365.0, 190.0, kSearchedVolumes}));
+                      ExactCase{365.0, 190.0, kSearchedVolumes}),
+    [](const ::testing::TestParamInfo<ExponentAgainstExactGrid::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("t", c.t, "C_p", c.p, "bar");
+    });
 
 }  // namespace
 }  // namespace vaporcalc

@@ -2,6 +2,8 @@
 // B_CP, the range and region edges, and the region cache.
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include <cmath>
 
 #include "if97/cp_driver.hpp"
@@ -43,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CpCase{80.0, 1726.85, 2.85306750, 6e-9},
                       CpCase{255.837018, 376.85, 13.8935717, 1e-8},
                       CpCase{222.930643, 376.85, 44.6579342, 1e-7},
-                      CpCase{783.095639, 476.85, 6.34165359, 1e-8}));
+                      CpCase{783.095639, 476.85, 6.34165359, 1e-8}),
+    [](const ::testing::TestParamInfo<HeatCapacity::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("p", c.bar, "bar_t", c.celsius, "C");
+    });
 
 // cp of a region routine at the state of (bar, degC), for comparison with
 // what the driver returns.
@@ -104,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // The end of B23 at 863.15 K (100 MPa): 0.05 K below it the
                       // highest pressure is above B23 (99.97 MPa there), region 3;
                       // 0.05 K above it region 2.
-                      EdgeCase{1000.0, 589.95, 3}, EdgeCase{1000.0, 590.05, 2}));
+                      EdgeCase{1000.0, 589.95, 3}, EdgeCase{1000.0, 590.05, 2}),
+    [](const ::testing::TestParamInfo<RangeAndRegionEdges::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("p", c.bar, "bar_t", c.celsius, "C");
+    });
 
 TEST(RegionChoice, SaturationPressureIsRegion1AndTheB23PressureRegion2) {
   for (double T : {300.0, 450.0, 623.15}) {

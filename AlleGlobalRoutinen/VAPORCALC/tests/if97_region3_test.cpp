@@ -2,6 +2,8 @@
 // pair, root search, volume cache and the verification states.
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include <array>
 #include <cmath>
 #include <vector>
@@ -39,7 +41,11 @@ TEST_P(Region3FromVolume, ReproducesVerificationValues) {
 INSTANTIATE_TEST_SUITE_P(Verification, Region3FromVolume,
                          ::testing::Values(Region3Case{650.0, 500.0, 25.5837018, 13.8935717},
                                            Region3Case{650.0, 200.0, 22.2930643, 44.6579342},
-                                           Region3Case{750.0, 500.0, 78.3095639, 6.34165359}));
+                                           Region3Case{750.0, 500.0, 78.3095639, 6.34165359}),
+    [](const ::testing::TestParamInfo<Region3FromVolume::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("T", c.T, "K_rho", c.rho);
+    });
 
 TEST(Region3FromVolume, NoVolumeGivesNoHeatCapacity) {
   for (double v : {0.0, -0.002, std::nan(""), double(INFINITY)}) {
@@ -91,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
     Verification, Region3FromPressure,
     ::testing::Values(Region3State{25.5837018, 650.0, 0.002, 1e-11, 13.8935717, 1e-8},
                       Region3State{22.2930643, 650.0, 0.005, 1e-9, 44.6579342, 1e-7},
-                      Region3State{78.3095639, 750.0, 0.002, 1e-11, 6.34165359, 1e-8}));
+                      Region3State{78.3095639, 750.0, 0.002, 1e-11, 6.34165359, 1e-8}),
+    [](const ::testing::TestParamInfo<Region3FromPressure::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("p", c.p, "MPa_T", c.T, "K");
+    });
 
 struct SubRegionCase {
   double p;

@@ -2,6 +2,8 @@
 // published verification values.
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include <cmath>
 
 #include "if97/regions_1_2_5.hpp"
@@ -56,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GibbsCase{2, 30.0, 700.0, 0.00542946619, 10.3505092},
                       GibbsCase{5, 0.5, 1500.0, 1.38455354, 2.61610228},
                       GibbsCase{5, 8.0, 1500.0, 0.0865156616, 2.64453866},
-                      GibbsCase{5, 8.0, 2000.0, 0.115743146, 2.85306750}));
+                      GibbsCase{5, 8.0, 2000.0, 0.115743146, 2.85306750}),
+    [](const ::testing::TestParamInfo<GibbsRegion::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("region", c.region, "p", c.p, "MPa_T", c.T, "K");
+    });
 
 TEST(GibbsRegion, AgreesWithDoublePrecisionEvaluationOfThePublishedTables) {
   // Twelve-digit values computed from the published coefficients.

@@ -4,6 +4,8 @@
 // driver follow.
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -186,7 +188,11 @@ TEST_P(ModelIdealGas, CentralDifferenceGivesTheExponentInFifteenCalls) {
 INSTANTIATE_TEST_SUITE_P(States, ModelIdealGas,
                          ::testing::Values(IdealCase{300.0, 10.0}, IdealCase{500.0, 100.0},
                                            IdealCase{20.0, 1.0}, IdealCase{2.0, 0.01},
-                                           IdealCase{780.0, 770.0}));
+                                           IdealCase{780.0, 770.0}),
+    [](const ::testing::TestParamInfo<ModelIdealGas::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("t", c.t, "C_p", c.p, "bar");
+    });
 
 TEST(IsentropicExponent, AnyDriverMessageEndsItWithThatMessageAndKappaUnwritten) {
   for (int fail_at = 1; fail_at <= 15; ++fail_at) {
@@ -206,6 +212,8 @@ struct LoopCase {
   int message;
   std::size_t calls;  // 0: not checked
 };
+
+const char* const kEntropyNames[] = {"ideal_gas", "no_pressure_effect", "no_temperature_effect", "step"};
 
 class SearchThatDoesNotFinish : public ::testing::TestWithParam<LoopCase> {};
 
@@ -235,7 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{Model::Entropy::step, 300.0, 3, 2 + 2 + 1 + 1 + 1001},
                       LoopCase{Model::Entropy::no_pressure_effect, 789.5, 4, 2 + 2 + 1001},
                       LoopCase{Model::Entropy::no_temperature_effect, 789.5, 5, 2 + 2 + 1 + 1001},
-                      LoopCase{Model::Entropy::step, 789.5, 6, 2 + 2 + 1 + 1 + 1001}));
+                      LoopCase{Model::Entropy::step, 789.5, 6, 2 + 2 + 1 + 1 + 1001}),
+    [](const ::testing::TestParamInfo<SearchThatDoesNotFinish::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name(kEntropyNames[static_cast<int>(c.entropy)], "t", c.t, "C_message", c.message);
+    });
 
 TEST(IsentropicExponent, FalsePositionAcceptsAResidualBelowOneThousandthAfterItsLimit) {
   // The step in entropy cannot be bracketed closer than the pressure's share
@@ -315,7 +327,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GuardCase{300.0, 0.0060061, true, true},
                       // p0 - dp lies between 0.006 and the single-precision
                       // limit 0.006000000052: not searched.
-                      GuardCase{300.0, 0.006000000026 / 0.999, true, false}));
+                      GuardCase{300.0, 0.006000000026 / 0.999, true, false}),
+    [](const ::testing::TestParamInfo<Guards::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("t", c.t, "C_p", c.p, "bar");
+    });
 
 TEST(IsentropicExponent, SaturationLineLowersThePressureUntilOneSideCanBeSearched) {
   // Model band: +/- 0.123 % around 10 bar at 180 degC, rising 0.2 bar/K.
@@ -372,7 +388,11 @@ INSTANTIATE_TEST_SUITE_P(
     States, Ifc67Exponent,
     ::testing::Values(Ifc67Case{300.0, 10.0, 1.0, 1.2950, 1e-4},    // superheated steam
                       Ifc67Case{500.0, 100.0, 1.0, 1.2843, 1e-4},
-                      Ifc67Case{20.0, 1.0, 0.0, 22100.0, 10.0}));  // bulk modulus / pressure
+                      Ifc67Case{20.0, 1.0, 0.0, 22100.0, 10.0}),
+    [](const ::testing::TestParamInfo<Ifc67Exponent::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("t", c.t, "C_p", c.p, "bar_x", c.x);
+    });  // bulk modulus / pressure
 
 TEST(Ifc67Exponent, SaturatedStateIsDifferencedOneSidedBelowTheLine) {
   // At 179.88 degC and 10 bar the phase changes on both sides; after 22
@@ -417,7 +437,11 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, Ifc67Guards,
     ::testing::Values(Ifc67GuardCase{789.5, 10.0, 1.0, false, true, 1.24826},
                       Ifc67GuardCase{300.0, 779.5, 0.0, false, true, 17.9256},
-                      Ifc67GuardCase{1.0005, 1.0, 0.0, true, false, 20075.8}));
+                      Ifc67GuardCase{1.0005, 1.0, 0.0, true, false, 20075.8}),
+    [](const ::testing::TestParamInfo<Ifc67Guards::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("t", c.t, "C_p", c.p, "bar_x", c.x);
+    });
 
 TEST(Ifc67Exponent, DriverMessagesLeaveKappaUnchanged) {
   struct Input {

@@ -1,6 +1,8 @@
 // Outflow function of nozzle flow.
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include "relief/outflow_function.hpp"
 
 namespace vaporcalc::relief {
@@ -32,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PsiCase{20.0f, 1.0f, 1.4f, 0.48418f},   // every smaller ratio alike
                       PsiCase{1.0f, 0.0f, 1.4f, 0.48418f},    // no back pressure: critical
                       PsiCase{1.0f, 1.0f, 1.3f, 0.01f},       // no flow
-                      PsiCase{0.5f, 1.0f, 1.3f, 0.01f}));     // reverse flow
+                      PsiCase{0.5f, 1.0f, 1.3f, 0.01f}),
+    [](const ::testing::TestParamInfo<OutflowFunction::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("p", c.p, "bar_back", c.p_back, "bar_kappa", c.kappa);
+    });     // reverse flow
 
 TEST(OutflowFunction, SubcriticalBranchMeetsCriticalValueAtCriticalRatio) {
   // r* = 0.5283 for kappa = 1.4: just above it the subcritical formula must

@@ -1,6 +1,8 @@
 // Pressure-medium coefficient from the digitised diagram.
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -99,7 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         DiagramCase{1.1f, 200.0, 3, Outcome::range, 0.0f, 0.0f},
         DiagramCase{400.0f, 650.0, 3, Outcome::value, 2.48f, 1e-6f},    // highest pressure
         DiagramCase{400.5f, 650.0, 3, Outcome::range, 0.0f, 0.0f},
-        DiagramCase{10.0f, 200.0, 4, Outcome::value, -7.0f, 0.0f}));    // no coefficient
+        DiagramCase{10.0f, 200.0, 4, Outcome::value, -7.0f, 0.0f}),
+    [](const ::testing::TestParamInfo<Diagram::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("p", c.p, "bar_t", c.t_celsius, "C_phase", c.phase_no);
+    });    // no coefficient
 
 TEST(Diagram, SaturatedSteamTakesTheDiagramsSaturationTemperature) {
   Call call;

@@ -2,6 +2,8 @@
 // a state, the sub-region routine that serves it, two-phase mixing.
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -149,7 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{600.0, 0.006, "Bereich 2", 2, 2},
                       BandCase{600.0, 221.2, "Bereich 2", 2, 2},
                       BandCase{600.0, 780.0, "Bereich 2", 2, 2},
-                      BandCase{790.0, 780.0, "Bereich 2", 2, 2}));
+                      BandCase{790.0, 780.0, "Bereich 2", 2, 2}),
+    [](const ::testing::TestParamInfo<PropertyBands::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("t", c.t, "C_p", c.p, "bar");
+    });
 
 // Pressures relative to the saturation pressure: within +/-0.1 % two-phase,
 // 0.2 % off single-phase (the vapour side above 350 degC is sub-region 3).
@@ -183,7 +189,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SaturationBandCase{360.0, 1.00099, "Bereich 3,4"},
                       SaturationBandCase{360.0, 0.998, "Bereich 3"},
                       SaturationBandCase{360.0, 1.002, "Bereich 4"},
-                      SaturationBandCase{374.0, 1.0, "Bereich 3,4"}));
+                      SaturationBandCase{374.0, 1.0, "Bereich 3,4"}),
+    [](const ::testing::TestParamInfo<SaturationBand::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("t", c.t, "C_factor", c.factor);
+    });
 
 TEST(PropertyBands, BandOrderWinsJustAbove350C) {
   // Between 350 and about 350.17 degC the boundary line lies above the lower

@@ -1,6 +1,8 @@
 // Saturation line, boundary line and the saturation-temperature search.
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include <cmath>
 
 #include "ifc67/constants.hpp"
@@ -40,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(IFC67, SaturationPressure,
                                            SaturationCase{100.0, 1.01325, 2e-4},
                                            SaturationCase{179.88, 10.0, 1e-3},
                                            SaturationCase{350.0, 165.35, 1e-4},
-                                           SaturationCase{374.15, 221.2, 1e-12}));
+                                           SaturationCase{374.15, 221.2, 1e-12}),
+    [](const ::testing::TestParamInfo<SaturationPressure::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("t", c.t_celsius, "C");
+    });
 
 TEST(SaturationLine, TriplePointReducedPressure) {
   EXPECT_NEAR(beta_k_of(theta_from_celsius(0.01)), kBetaTriple, 1e-13);

@@ -2,6 +2,8 @@
 // saturation tasks 1 and 2, the phase task 4 and the tasks not available.
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include <limits>
 #include <string>
 
@@ -93,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{'P', kNaN, true}, RangeCase{'P', kInf, true},
                       RangeCase{'X', 0.0, false}, RangeCase{'X', 1.0, false},
                       RangeCase{'X', -0.0001, true}, RangeCase{'X', 1.0001, true},
-                      RangeCase{'X', kNaN, true}));
+                      RangeCase{'X', kNaN, true}),
+    [](const ::testing::TestParamInfo<RangeCheck::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name(c.quantity, c.value);
+    });
 
 TEST(StateDriver, TaskZeroOnlyBlanksTextsAndClearsWet) {
   StateArgs a = sentinel_state(0);
@@ -175,7 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PhaseCase{380.0, 700.0, "\xDC" "berh. Dampf", 3},
                       PhaseCase{179.88, 10.0, "Sattdampf   ", 2},
                       PhaseCase{179.88, 10.0 * 0.9975, "\xDC" "berh. Dampf", 3},
-                      PhaseCase{179.88, 10.0 * 1.0025, "Wasser      ", 4}));
+                      PhaseCase{179.88, 10.0 * 1.0025, "Wasser      ", 4}),
+    [](const ::testing::TestParamInfo<PhaseTask::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("t", c.t, "C_p", c.p, "bar");
+    });
 
 TEST(StateDriver, PhaseBandEdgesAreInclusive) {
   StateArgs probe = sentinel_state(1);
