@@ -393,3 +393,8 @@ def test_batch_progress_bar_goes_to_a_terminal_on_standard_error_only(tmp_path):
     # With the results on the terminal too, a bar would draw over them.
     _, terminal = run_with_terminal(["batch", str(data)], "", stdout_terminal=True)
     assert "lines/s" not in terminal and "line,t,x" in terminal
+
+
+def test_heat_capacity_outside_the_range_is_null():
+    rc, j = run_json("cp", "--p", "1001", "--t", "100")
+    assert rc == 1 and j["CP"] is None

@@ -239,7 +239,7 @@ int run_command(int argc, char** argv) {
     // The library answers a state outside its range with 0.
     const bool in_range = std::isfinite(r.CP) && r.CP != 0.0;
     if (json) {
-      print_json({{"RESULT", result}, {"P", r.P}, {"T", r.T}, {"CP", std::isnan(r.CP) ? nlohmann::ordered_json() : nlohmann::ordered_json(r.CP)}});
+      print_json({{"RESULT", result}, {"P", r.P}, {"T", r.T}, {"CP", in_range ? nlohmann::ordered_json(r.CP) : nlohmann::ordered_json()}});
     } else if (!in_range) {
       fmt::print(stderr, "p = {:g} bar abs, T = {:g} \u00B0C lies outside the range of the IAPWS-IF97 heat capacity\n",
                  cp_p, cp_t);
