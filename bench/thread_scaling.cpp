@@ -4,7 +4,9 @@
 // a few typical records for a fixed wall-clock time; the figure of a thread
 // count is the median of the repetitions.
 //
-//   thread_scaling LIBVAPORCALC.so LIBTHREADKIT.so [SECONDS_PER_RUN [REPETITIONS]]
+//   thread_scaling LIBVAPORCALC.so LIBTHREADKIT.so [SECONDS_PER_RUN [REPETITIONS [NAME...]]]
+//
+// With names (e.g. "VAPORCALC mode 3" GEWDATEN) only those rows are run.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -197,7 +199,8 @@ Raw bind(void* lib, const char* name) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s LIBVAPORCALC LIBTHREADKIT [SECONDS [REPETITIONS]]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s LIBVAPORCALC LIBTHREADKIT [SECONDS [REPETITIONS [NAME...]]]\n",
+                 argv[0]);
     return 2;
   }
   void* steam_lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
@@ -234,7 +237,9 @@ int main(int argc, char** argv) {
   std::printf("%-18s %14s", "entry point", "calls/s at 1");
   for (unsigned n : counts) std::printf(" %7s%-3u", "N=", n);
   std::printf("\n");
+  const std::vector<std::string> chosen(argv + std::min(argc, 5), argv + argc);
   for (const Bench& b : benches) {
+    if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), b.name) == chosen.end()) continue;
     std::vector<double> rate(counts.size());
     for (std::size_t c = 0; c < counts.size(); ++c) {
       std::vector<double> runs;
