@@ -69,6 +69,7 @@ bool Plot::inside(Point p) const {
 void Plot::line(const Line& points, const Style& style) {
   std::string piece;
   int count = 0;
+  Point last{0, 0};
   auto flush = [&] {
     if (count >= 2)
       body_ += fmt::format(
@@ -82,7 +83,10 @@ void Plot::line(const Line& points, const Style& style) {
       flush();
       continue;
     }
-    piece += fmt::format("{:.2f},{:.2f} ", px(p.x), py(p.y));
+    const Point q{px(p.x), py(p.y)};
+    if (count > 0) segments_.emplace_back(last, q);
+    last = q;
+    piece += fmt::format("{:.2f},{:.2f} ", q.x, q.y);
     ++count;
   }
   flush();
@@ -204,6 +208,36 @@ bool Plot::fits(const Box& b, const std::vector<Box>& taken) const {
   return true;
 }
 
+// Whether a curve runs through the box: each segment clipped to the box in
+// the box's own axes.
+bool Plot::crosses_a_curve(const Box& b) const {
+  const double c = std::cos(b.angle), s = std::sin(b.angle);
+  const double reach = std::hypot(b.half_w, b.half_h);
+  for (const auto& [p, q] : segments_) {
+    if (std::max(p.x, q.x) < b.cx - reach || std::min(p.x, q.x) > b.cx + reach ||
+        std::max(p.y, q.y) < b.cy - reach || std::min(p.y, q.y) > b.cy + reach)
+      continue;
+    // Into the box's axes.
+    const double x0 = (p.x - b.cx) * c + (p.y - b.cy) * s, y0 = -(p.x - b.cx) * s + (p.y - b.cy) * c;
+    const double x1 = (q.x - b.cx) * c + (q.y - b.cy) * s, y1 = -(q.x - b.cx) * s + (q.y - b.cy) * c;
+    double t0 = 0, t1 = 1;
+    const double dx = x1 - x0, dy = y1 - y0;
+    bool outside = false;
+    for (const auto& [d, e] : {std::pair{-dx, x0 + b.half_w}, std::pair{dx, b.half_w - x0},
+                               std::pair{-dy, y0 + b.half_h}, std::pair{dy, b.half_h - y0}}) {
+      if (d == 0) {
+        if (e < 0) outside = true;
+      } else {
+        const double t = e / d;
+        if (d < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+      }
+    }
+    if (!outside && t0 <= t1) return true;
+  }
+  return false;
+}
+
 std::string Plot::str() const {
   const double x0 = left_, x1 = w_ - right_, y0 = top_, y1 = h_ - bottom_;
   std::string s = fmt::format(
@@ -248,18 +282,19 @@ std::string Plot::str() const {
     const double width = text_width(r.text, kLabelFont) + 4, half_h = kLabelFont * 0.6;
     if (r.end) {
       const Point e = r.pixels.back();
-      for (int k = 0; k <= 20; ++k) {
-        const double dy = (k % 2 == 0 ? 1 : -1) * 7.0 * ((k + 1) / 2);
-        for (bool right : {true, false}) {
-          const double cx = right ? e.x + 5 + width / 2 : e.x - 5 - width / 2;
-          const Box b{cx, e.y + dy, width / 2, half_h, 0};
-          if (!fits(b, taken)) continue;
-          s += halo_text(right ? e.x + 5 : e.x - 5, e.y + dy, 0, right ? "start" : "end", r.colour, r.text);
-          taken.push_back(b);
-          k = 99;
-          break;
+      bool placed = false;
+      for (bool clear_of_curves : {true, false})
+        for (int k = 0; k <= 20 && !placed; ++k) {
+          const double dy = (k % 2 == 0 ? 1 : -1) * 7.0 * ((k + 1) / 2);
+          for (bool right : {true, false}) {
+            const double cx = right ? e.x + 5 + width / 2 : e.x - 5 - width / 2;
+            const Box b{cx, e.y + dy, width / 2, half_h, 0};
+            if (placed || !fits(b, taken) || (clear_of_curves && crosses_a_curve(b))) continue;
+            s += halo_text(right ? e.x + 5 : e.x - 5, e.y + dy, 0, right ? "start" : "end", r.colour, r.text);
+            taken.push_back(b);
+            placed = true;
+          }
         }
-      }
       continue;
     }
     std::vector<double> arc{0};
@@ -275,9 +310,12 @@ std::string Plot::str() const {
       return Point{r.pixels[i - 1].x + f * (r.pixels[i].x - r.pixels[i - 1].x),
                    r.pixels[i - 1].y + f * (r.pixels[i].y - r.pixels[i - 1].y)};
     };
-    // Places from the preferred one outward, in steps of a twentieth.
-    for (int k = 0; k <= 40; ++k) {
-      const double f = r.at + (k % 2 == 0 ? 1 : -1) * 0.025 * ((k + 1) / 2);
+    // Places from the preferred one outward, in steps of a fortieth; clear
+    // of every curve if there is such a place.
+    bool placed = false;
+    for (int pass = 0; pass < 2 && !placed; ++pass)
+    for (int k = 0; k <= 80 && !placed; ++k) {
+      const double f = r.at + (k % 2 == 0 ? 1 : -1) * 0.0125 * ((k + 1) / 2);
       if (f < 0 || f > 1) continue;
       const double c = std::clamp(f * length, width / 2, length - width / 2);
       const Point a = at(c - width / 2), b = at(c + width / 2), m = at(c);
@@ -287,10 +325,10 @@ std::string Plot::str() const {
       // Just above the curve, so that the curve does not strike through it.
       const double nx = std::sin(angle), ny = -std::cos(angle);
       const Box box{m.x + nx * (half_h + 2), m.y + ny * (half_h + 2), width / 2, half_h, angle};
-      if (!fits(box, taken)) continue;
+      if (!fits(box, taken) || (pass == 0 && crosses_a_curve(box))) continue;
       s += halo_text(box.cx, box.cy, angle * 180 / kPi, "middle", r.colour, r.text);
       taken.push_back(box);
-      break;
+      placed = true;
     }
   }
 

@@ -43,10 +43,11 @@ class Plot {
   // A label along a curve, turned with it and set beside it. `at` is the
   // preferred place as a fraction of the curve's length inside the frame;
   // other places are tried until the label overlaps no other label, the
-  // legend or a marker. A label that fits nowhere is left out.
+  // legend or a marker, and, where there is such a place, no curve. A label
+  // that fits nowhere is left out.
   void curve_label(const Line& points, const std::string& text, const std::string& colour, double at = 0.8);
   // A label at the end of a curve (its last point inside the frame), moved
-  // up or down until it overlaps nothing.
+  // up or down until it overlaps nothing (no curve either, where it can).
   void end_label(const Line& points, const std::string& text, const std::string& colour);
   // A marked point with a caption box.
   void marker(Point at, const std::string& caption, const std::string& colour);
@@ -75,6 +76,7 @@ class Plot {
   double py(double y) const;
   Line visible_pixels(const Line& points) const;
   bool fits(const Box& b, const std::vector<Box>& taken) const;
+  bool crosses_a_curve(const Box& b) const;
   std::vector<Box> obstacles() const;
   Box legend_box() const;
 
@@ -85,6 +87,7 @@ class Plot {
   std::string body_;
   std::string overlay_;
   std::vector<Box> marks_;
+  std::vector<std::pair<Point, Point>> segments_;  // every curve, in pixels
   std::vector<Request> requests_;
   std::vector<std::pair<std::string, Style>> legend_;
 };
