@@ -164,8 +164,8 @@ Report thread_report(const ThreadOptions& o, bool compact) {
     }
     const float v = r.*(f.member);
     const bool standard = std::string_view(f.name).ends_with("_STD");
-    s += fmt::format("    {:<32}{:<23}{:>12} {}\n", f.label, f.name,
-                     standard ? fmt::format("{:g}", v) : fmt::format("{:.4f}", v), f.unit);
+    s += fmt::format("    {:<32}{:<23}{:>12}{}{}\n", f.label, f.name,
+                     standard ? fmt::format("{:g}", v) : fmt::format("{:.4f}", v), *f.unit ? " " : "", f.unit);
   }
   if (!missing.empty()) s += fmt::format("  not computed by this lookup: {}\n", fmt::join(missing, ", "));
   for (const std::string& n : notes(in, done)) s += fmt::format("  note: {}\n", n);

@@ -79,7 +79,8 @@ std::string state_table(const Outcome& out) {
         missing.emplace_back(f.name);
         continue;
       }
-      rows += fmt::format("    {:<34}{:<9}{:>14} {}\n", f.label, f.name, fmt::format(fmt::runtime(f.format), *v), f.unit);
+      rows += fmt::format("    {:<34}{:<9}{:>14}{}{}\n", f.label, f.name, fmt::format(fmt::runtime(f.format), *v),
+                          *f.unit ? " " : "", f.unit);
     }
     if (!rows.empty()) s += fmt::format("  {}\n{}", sec.title, rows);
   }
