@@ -190,3 +190,16 @@ def test_torque_data_need_friction():
 def test_json_floats_are_the_shortest_text_of_the_float():
     p = run("thread", "M16", "--kind", "SS", "--json")
     assert '"SOCKET_D": 35.3,' in p.stdout and '"D_HOLE": 17.5,' in p.stdout
+
+
+@pytest.mark.parametrize("args, text", [
+    (["check", "--bolt-circle", "200", "--bolts", "0", "--corners", "27.7"], "2 bolts or more"),
+    (["check", "--bolt-circle", "-200", "--bolts", "8", "--corners", "27.7"], "--bolt-circle must be greater than 0"),
+    (["check", "--bolt-circle", "200", "--bolts", "8", "--corners", "27.7", "--tool-a", "-35"], "--tool-a must be 0"),
+    (["select", "--kind", "SS", "--method", "area", "--area", "-5000"], "--area must be 0 or more"),
+    (["select", "--kind", "SS", "--method", "area", "--n-min", "8"], "--area, greater than 0"),
+    (["select", "--kind", "SS", "--method", "bit30", "--f1", "-10"], "--f1 must be 0 or more"),
+])
+def test_careless_flange_inputs_are_usage_errors(args, text):
+    p = run(*args)
+    assert p.returncode == 2 and p.stdout == "" and text in p.stderr

@@ -31,8 +31,25 @@ struct SelectInput {
   int lang = 1;
 };
 
+// The first of the named values that is negative or not a number: sizes,
+// forces and strengths of a flange are not.
+std::string negative(std::initializer_list<std::pair<const char*, float>> values) {
+  for (const auto& [name, v] : values)
+    if (!(v >= 0.0f) || !std::isfinite(v)) return fmt::format("{} must be 0 or more", name);
+  return {};
+}
+
 int select_command(const SelectInput& in, bool json) {
-  std::string why;
+  std::string why = negative({{"--area", in.area}, {"--in-use", in.in_use}, {"--n-min", in.n_min},
+                              {"--bolt-circle", in.bolt_circle}, {"--inner", in.inner}, {"--l-ref", in.l_ref},
+                              {"--f1", in.f1}, {"--f2", in.f2}, {"--f3", in.f3}, {"--k1a", in.k1a},
+                              {"--k1b", in.k1b}, {"--k1c", in.k1c}, {"--k2", in.k2}});
+  if (why.empty() && in.method == "area" && !(in.area > 0.0f))
+    why = "the area method needs the required core cross-section --area, greater than 0";
+  if (!why.empty()) {
+    fmt::print(stderr, "threadkit select: {}\n", why);
+    return 2;
+  }
   const std::optional<int32_t> bits = method_bits(in.method, in.checks, why);
   if (!bits) {
     fmt::print(stderr, "threadkit select: {}\n", why);
@@ -95,7 +112,14 @@ struct CheckInput {
 };
 
 int check_command(const CheckInput& in, bool json) {
-  std::string why;
+  std::string why = negative({{"--corners", in.corners}, {"--tool-a", in.tool_a}, {"--tool-b", in.tool_b},
+                              {"--inner", in.inner}, {"--tool-c", in.tool_c}});
+  if (!(in.bolt_circle > 0.0f) || !std::isfinite(in.bolt_circle)) why = "--bolt-circle must be greater than 0";
+  if (in.bolts < 2) why = "a bolt circle has 2 bolts or more (--bolts)";
+  if (!why.empty()) {
+    fmt::print(stderr, "threadkit check: {}\n", why);
+    return 2;
+  }
   const std::optional<int32_t> bits = check_bits(in.checks, why);
   if (!bits) {
     fmt::print(stderr, "threadkit check: {}\n", why);
