@@ -2,16 +2,17 @@
 // the libraries of a base revision ("before") and of the working tree
 // ("after"), loaded by path into one process. The measurements alternate
 // between the two in short batches, in an order that changes from round to
-// round, so that load from other processes falls on both alike. Prints per
+// round, so that load from other processes falls on both alike, and count
+// the processor time of the measuring thread only. Prints per
 // request the median time per call before and after, their ratio, the
 // spread of the ratio over the rounds and the limit where the request has
 // one (a ratio above the limit is marked).
 //
 //   side_by_side BASE_LIBRARY_DIR TREE_LIBRARY_DIR [ROUNDS] [FILTER]
 #include <dlfcn.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -195,13 +196,19 @@ std::vector<Request> requests() {
   return q;
 }
 
-using Clock = std::chrono::steady_clock;
+// Processor time of this thread, s: time the thread spends descheduled on
+// a busy machine does not count.
+double thread_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
 
 // Seconds per call over a batch of n calls.
 double batch(const Request& r, const Library& lib, int n) {
-  const auto start = Clock::now();
+  const double start = thread_seconds();
   for (int i = 0; i < n; ++i) r.call(lib);
-  return std::chrono::duration<double>(Clock::now() - start).count() / n;
+  return (thread_seconds() - start) / n;
 }
 
 double median(std::vector<double> v) {
@@ -222,7 +229,7 @@ int main(int argc, char** argv) {
   }
   const Library before = load(argv[1]);
   const Library after = load(argv[2]);
-  const int rounds = argc > 3 ? std::max(3, std::atoi(argv[3])) : 15;
+  const int rounds = argc > 3 ? std::max(3, std::atoi(argv[3])) : 31;
   const std::string filter = argc > 4 ? argv[4] : "";
 
   std::vector<Request> all = requests();
@@ -234,11 +241,11 @@ int main(int argc, char** argv) {
               "ratio min..max", "limit");
   int over = 0;
   for (const Request& r : chosen) {
-    // A batch of about 2 ms.
+    // A batch of about 1 ms.
     r.call(before);
     r.call(after);
     const double once = std::max(batch(r, before, 20), 1e-8);
-    const int n = std::max(1, static_cast<int>(2e-3 / once));
+    const int n = std::max(1, static_cast<int>(1e-3 / once));
     std::vector<double> t_before;
     std::vector<double> t_after;
     std::vector<double> ratios;

@@ -10,7 +10,7 @@
 source "$(dirname "$0")/lib.sh"
 install_packages "${build_packages[@]}"
 rev=${1:-main}
-rounds=${2:-15}
+rounds=${2:-31}
 filter=${3:-}
 build_revision_libraries "$rev" build/bench_compare
 cmake --preset release >/dev/null

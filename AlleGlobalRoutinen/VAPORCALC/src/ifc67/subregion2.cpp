@@ -146,6 +146,7 @@ void form_common_terms(U2Temperature& k, double theta) {
   }
   k.entropy_ready = false;
   k.enthalpy_ready = false;
+  k.formed = true;
 }
 
 void form_entropy_terms(U2Temperature& k, double theta) {
@@ -165,15 +166,19 @@ void form_enthalpy_terms(U2Temperature& k, double theta) {
   k.enthalpy_ready = true;
 }
 
-// The terms at theta, formed once per temperature and call. The reference
-// stays valid until the next call of kept_terms.
-U2Temperature& kept_terms(double theta) {
+// The kept terms at theta, or none when theta is met for the first time in
+// the call: a temperature met once is evaluated on the spot, and its terms
+// are kept from the second evaluation on. The pointer stays valid until the
+// next call of kept_terms.
+U2Temperature* kept_terms(double theta) {
   auto& memo = call_memo().subregion2;
   const std::uint64_t key = bits_of(theta);
-  if (U2Temperature* kept = memo.find(key)) return *kept;
-  U2Temperature& k = memo.claim(key);
-  form_common_terms(k, theta);
-  return k;
+  if (U2Temperature* kept = memo.find(key)) {
+    if (!kept->formed) form_common_terms(*kept, theta);
+    return kept;
+  }
+  memo.claim(key).formed = false;
+  return nullptr;
 }
 
 // The denominators R_mu and the sums W_mu for mu = 6 ... 8.
@@ -183,7 +188,7 @@ struct Denominators {
 };
 
 template <class Terms>
-Denominators denominators(const Terms& t, double beta) {
+[[gnu::always_inline]] inline Denominators denominators(const Terms& t, double beta) {
   Denominators d{};
   for (int mu = 6; mu <= 8; ++mu) {
     const int row = mu - kFirstDenominator;
@@ -197,7 +202,7 @@ Denominators denominators(const Terms& t, double beta) {
 
 // N_mu = sum of B_mu,lambda * X^z(mu, lambda).
 template <class Terms>
-double n_of(int mu, const Terms& t) {
+[[gnu::always_inline]] inline double n_of(int mu, const Terms& t) {
   double n = 0.0;
   for (int lambda = 1; lambda <= kN[mu]; ++lambda) n = n + t.bx(mu, lambda);
   return n;
@@ -208,7 +213,7 @@ double boundary_weight(double beta, double beta_l) { return ipow(beta / beta_l, 
 
 // The three equations over the terms at theta, kept or formed on the spot.
 template <class Terms>
-double chi_of(const Terms& t, double theta, double beta) {
+[[gnu::always_inline]] inline double chi_of(const Terms& t, double theta, double beta) {
   count_evaluation(Evaluation::u2_chi);
   const Denominators d = denominators(t, beta);
   double sum1 = 0.0;
@@ -222,7 +227,7 @@ double chi_of(const Terms& t, double theta, double beta) {
 }
 
 template <class Terms>
-double sigma_of(const Terms& t, double beta) {
+[[gnu::always_inline]] inline double sigma_of(const Terms& t, double beta) {
   count_evaluation(Evaluation::u2_sigma);
   const Denominators d = denominators(t, beta);
   double sum1 = 0.0;
@@ -241,7 +246,7 @@ double sigma_of(const Terms& t, double beta) {
 }
 
 template <class Terms>
-double epsilon_of(const Terms& t, double theta, double beta) {
+[[gnu::always_inline]] inline double epsilon_of(const Terms& t, double theta, double beta) {
   count_evaluation(Evaluation::u2_epsilon);
   const Denominators d = denominators(t, beta);
   double sum1 = 0.0;
@@ -260,9 +265,23 @@ double epsilon_of(const Terms& t, double theta, double beta) {
          beta * boundary_weight(beta, t.beta_l) * t.boundary_e();
 }
 
-// The enthalpy at a temperature met once (a trial of the temperature
-// search): nothing kept.
-double epsilon_once(double theta, double beta) {
+// An equation at theta over the kept terms (its own part of them formed
+// when first needed) or over terms formed on the spot.
+template <class Equation>
+double at_temperature(double theta, bool U2Temperature::*ready,
+                      void (*form)(U2Temperature&, double), Equation&& equation) {
+  if (U2Temperature* k = kept_terms(theta)) {
+    if (ready != nullptr && !(k->*ready)) form(*k, theta);
+    return equation(*k);
+  }
+  XPowers xp;
+  fill_power_table(xp, x_of(theta));
+  return equation(terms_at(xp, theta));
+}
+
+// The enthalpy at a trial of the temperature search, each at a new
+// temperature: formed on the spot, nothing looked up or kept.
+[[gnu::noinline]] double epsilon_once(double theta, double beta) {
   XPowers xp;
   fill_power_table(xp, x_of(theta));
   return epsilon_of(terms_at(xp, theta), theta, beta);
@@ -270,18 +289,19 @@ double epsilon_once(double theta, double beta) {
 
 }  // namespace
 
-double u2_chi(double theta, double beta) { return chi_of(kept_terms(theta), theta, beta); }
+double u2_chi(double theta, double beta) {
+  return at_temperature(theta, nullptr, nullptr,
+                        [&](const auto& t) { return chi_of(t, theta, beta); });
+}
 
 double u2_sigma(double theta, double beta) {
-  U2Temperature& k = kept_terms(theta);
-  if (!k.entropy_ready) form_entropy_terms(k, theta);
-  return sigma_of(k, beta);
+  return at_temperature(theta, &U2Temperature::entropy_ready, form_entropy_terms,
+                        [&](const auto& t) { return sigma_of(t, beta); });
 }
 
 double u2_epsilon(double theta, double beta) {
-  U2Temperature& k = kept_terms(theta);
-  if (!k.enthalpy_ready) form_enthalpy_terms(k, theta);
-  return epsilon_of(k, theta, beta);
+  return at_temperature(theta, &U2Temperature::enthalpy_ready, form_enthalpy_terms,
+                        [&](const auto& t) { return epsilon_of(t, theta, beta); });
 }
 
 void U2_F1(const double& theta, const double& beta, double& chi) { chi = u2_chi(theta, beta); }

@@ -1,8 +1,9 @@
 // The terms of the sub-region 2 equations that depend on the reduced
 // temperature alone: the powers X^0 ... X^54 of X = exp(b (1 - theta)), the
 // boundary line at theta and the sums formed from them. Kept per
-// temperature for the entry-point call (call_memo.hpp); the entropy and the
-// enthalpy terms are formed when an equation first needs them. The
+// temperature for the entry-point call (call_memo.hpp) from the second
+// evaluation at that temperature on; the entropy and the enthalpy terms
+// when an equation first needs them. The
 // equations read them through the same member functions as the terms formed
 // on the spot (subregion2.cpp).
 #pragma once
@@ -15,6 +16,7 @@ inline constexpr int kMaxXExponent = 54;
 using XPowers = PowerTable<kMaxXExponent>;
 
 struct U2Temperature {
+  bool formed;  // false: theta met once, nothing formed yet
   XPowers xp;
   double beta_l;   // boundary line beta_L(theta)
   double dbeta_l;  // its slope
