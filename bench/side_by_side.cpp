@@ -163,7 +163,7 @@ std::vector<Request> requests() {
   ix("superheated_300C_10bar", 0, isex(300, 10, 1));
   ix("water_20C_1bar", 0, isex(20, 1, 0));
   ix("saturated_179_88C_10bar", 0.7, isex(179.88, 10, 1));
-  ix("sub3_400C_300bar", 0.75, isex(400, 300, 1));
+  ix("sub3_400C_300bar", 0, isex(400, 300, 1));
   q.push_back({"B_CP1/region3_250bar_650K", 0, calling(&L::cp, CP_REC{250.0, 376.85, 0.0})});
   {
     THREAD_REC r;

@@ -124,13 +124,22 @@ struct TermsAt1 {
   double e_22() const { return 21.0 * kA[22] * ipow_signed(theta, -20); }
 };
 
-// The same parts kept for the call from the second evaluation at theta on.
-void form_terms(U1Temperature& k, double theta) {
+// The same parts kept for the call from the second evaluation at theta on:
+// the common ones at once, those of each equation when it first needs them.
+void form_common_terms(U1Temperature& k, double theta) {
   const TermsAt1 t{theta};
   k.y_ = t.y();
   k.dy_ = t.dy();
   k.z_root_ = t.z_root();
   k.a8_th11_ = t.a8_th11();
+  k.volume_ready = false;
+  k.entropy_ready = false;
+  k.enthalpy_ready = false;
+  k.formed = true;
+}
+
+void form_volume_terms(U1Temperature& k, double theta) {
+  const TermsAt1 t{theta};
   k.c13_ = t.c13();
   k.c14_ = t.c14();
   k.c15_ = t.c15();
@@ -138,12 +147,22 @@ void form_terms(U1Temperature& k, double theta) {
   k.c20_ = t.c20();
   k.c21_ = t.c21();
   k.c22_ = t.c22();
+  k.volume_ready = true;
+}
+
+void form_entropy_terms(U1Temperature& k, double theta) {
+  const TermsAt1 t{theta};
   k.s_lead_ = t.s_lead();
   k.s_y_ = t.s_y();
   k.s_beta_ = t.s_beta();
   k.s_poly_ = t.s_poly();
   k.s_20_ = t.s_20();
   k.s_22_ = t.s_22();
+  k.entropy_ready = true;
+}
+
+void form_enthalpy_terms(U1Temperature& k, double theta) {
+  const TermsAt1 t{theta};
   k.e_lead_ = t.e_lead();
   k.e_y12_ = t.e_y12();
   k.e_dy_ = t.e_dy();
@@ -153,7 +172,7 @@ void form_terms(U1Temperature& k, double theta) {
   k.e_poly_ = t.e_poly();
   k.e_20_ = t.e_20();
   k.e_22_ = t.e_22();
-  k.formed = true;
+  k.enthalpy_ready = true;
 }
 
 // Z of the Gibbs function and the power Z^(-5/17).
@@ -204,32 +223,44 @@ template <class Terms>
 
 // The kept parts at theta, or none when theta is met for the first time in
 // the call. The pointer stays valid until the next call of kept_terms.
-const U1Temperature* kept_terms(double theta) {
+U1Temperature* kept_terms(double theta) {
   auto& memo = call_memo().subregion1;
   const std::uint64_t key = bits_of(theta);
   if (U1Temperature* kept = memo.find(key)) {
-    if (!kept->formed) form_terms(*kept, theta);
+    if (!kept->formed) form_common_terms(*kept, theta);
     return kept;
   }
   memo.claim(key).formed = false;
   return nullptr;
 }
 
+// An equation at theta over the kept parts (its own formed when first
+// needed) or over parts formed on the spot.
+template <class Equation>
+double at_temperature(double theta, bool U1Temperature::*ready,
+                      void (*form)(U1Temperature&, double), Equation&& equation) {
+  if (U1Temperature* k = kept_terms(theta)) {
+    if (!(k->*ready)) form(*k, theta);
+    return equation(*k);
+  }
+  return equation(TermsAt1{theta});
+}
+
 }  // namespace
 
 double u1_chi(double theta, double beta) {
-  if (const U1Temperature* k = kept_terms(theta)) return chi_of(*k, beta);
-  return chi_of(TermsAt1{theta}, beta);
+  return at_temperature(theta, &U1Temperature::volume_ready, form_volume_terms,
+                        [&](const auto& t) { return chi_of(t, beta); });
 }
 
 double u1_sigma(double theta, double beta) {
-  if (const U1Temperature* k = kept_terms(theta)) return sigma_of(*k, beta);
-  return sigma_of(TermsAt1{theta}, beta);
+  return at_temperature(theta, &U1Temperature::entropy_ready, form_entropy_terms,
+                        [&](const auto& t) { return sigma_of(t, beta); });
 }
 
 double u1_epsilon(double theta, double beta) {
-  if (const U1Temperature* k = kept_terms(theta)) return epsilon_of(*k, beta);
-  return epsilon_of(TermsAt1{theta}, beta);
+  return at_temperature(theta, &U1Temperature::enthalpy_ready, form_enthalpy_terms,
+                        [&](const auto& t) { return epsilon_of(t, beta); });
 }
 
 void U1_F1(const double& theta, const double& beta, double& chi) { chi = u1_chi(theta, beta); }

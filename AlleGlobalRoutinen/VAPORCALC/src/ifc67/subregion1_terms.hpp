@@ -1,7 +1,8 @@
 // The parts of the sub-region 1 equations that depend on the reduced
 // temperature alone (Y, Y', the pressure-free part of Z's radicand and the
 // leading factors of the terms), kept per temperature for the entry-point
-// call (call_memo.hpp) from the second evaluation at that temperature on.
+// call (call_memo.hpp) from the second evaluation at that temperature on,
+// the parts of each equation when it first needs them.
 // The equations read them through the same member functions as the parts
 // formed on the spot (subregion1.cpp).
 #pragma once
@@ -10,6 +11,9 @@ namespace vaporcalc::ifc67 {
 
 struct U1Temperature {
   bool formed;  // false: theta met once, nothing formed yet
+  bool volume_ready;
+  bool entropy_ready;
+  bool enthalpy_ready;
   double y_;
   double dy_;
   double z_root_;
