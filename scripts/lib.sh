@@ -34,7 +34,10 @@ build_revision_libraries() {
   local rev=$1 dir=$2
   rm -rf "$dir/src" && mkdir -p "$dir/src"
   git archive "$rev" | tar -x -C "$dir/src"
-  cmake -S "$dir/src" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DALLE_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$dir/build" -j "$jobs" --target VAPORCALC THREADKIT >/dev/null
+  if ! { cmake -S "$dir/src" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+           -DALLE_BUILD_TESTS=OFF &&
+         cmake --build "$dir/build" -j "$jobs" --target VAPORCALC THREADKIT; } >"$dir/build.log" 2>&1; then
+    echo "cannot build the libraries of $rev (see $dir/build.log)" >&2
+    return 1
+  fi
 }
