@@ -65,14 +65,58 @@ float count_by_area(const SelectionInputs& in, const Candidate& c) {
 
 enum class Method { k28, k30, k31 };
 
+// The required core diameters of n bolts that do not depend on the
+// candidate, each from its load case as the method asks for it (0 where
+// the method does not).
+struct CountRequirements {
+  float case_2;   // load case 2
+  float case_1a;  // load case 1 with K_1A: r0 of the bit-31 and bit-28 methods
+  float case_1b;
+  float case_1c;
+  float case_3;
+};
+
+CountRequirements count_requirements(Method method, const SelectionInputs& in, float n) {
+  CountRequirements q{};
+  if (in.F_2 != 0.0f) q.case_2 = required(n, in.F_2, in.K_2, in.Z_2);
+  if (method == Method::k30) {
+    if (in.F_1 != 0.0f) {
+      q.case_1a = required(n, in.F_1, in.K_1A, in.Z_1A);
+      if (in.K_1B != 0.0f) q.case_1b = required(n, in.F_1, in.K_1B, in.Z_1B);
+      if (in.K_1C != 0.0f) q.case_1c = required(n, in.F_1, in.K_1C, in.Z_1C);
+    }
+    if (in.F_3 != 0.0f || in.F_1 != 0.0f) {
+      q.case_3 = required(n, max_of(1.1f * in.F_1, in.F_3), in.K_2, in.Z_3);
+    }
+  } else {
+    q.case_1a = required(n, in.F_1, in.K_1A, in.Z_1A);
+    if (in.F_3 != 0.0f) q.case_3 = required(n, in.F_3, in.K_2, in.Z_3);
+  }
+  return q;
+}
+
+// The candidate-independent requirements of the counts that the iteration
+// has reached, the i-th step's at [i]: every candidate steps through the
+// same counts from N_MIN, so each is formed once per request.
+struct RequirementMemo {
+  static constexpr int kSteps = 512;  // more than the steps of 2 from 0 to 1000
+  CountRequirements at[kSteps];
+  int formed = 0;
+
+  CountRequirements of(int step, Method method, const SelectionInputs& in, float n) {
+    if (step >= kSteps) return count_requirements(method, in, n);
+    if (step == formed) at[formed++] = count_requirements(method, in, n);
+    return at[step];
+  }
+};
+
 // The requirement of n bolts by the given iterative method, before
-// rounding.
+// rounding, from the candidate-independent requirements q of n.
 float requirement(Method method, const SelectionInputs& in, const Candidate& c, bool waisted,
-                  float n) {
+                  const CountRequirements& q) {
   float r1 = 0.0f;
-  float r2 = 0.0f;
+  float r2 = q.case_2;
   float r3 = 0.0f;
-  if (in.F_2 != 0.0f) r2 = required(n, in.F_2, in.K_2, in.Z_2);
   if (method == Method::k30) {
     float allowance = 1.0f;
     if (c.d <= 24.0f) {
@@ -81,24 +125,22 @@ float requirement(Method method, const SelectionInputs& in, const Candidate& c, 
       allowance = 5.0f - 0.1f * c.d3_ext_min;
     }
     if (in.F_1 != 0.0f) {
-      r1 = required(n, in.F_1, in.K_1A, in.Z_1A) + allowance;
-      if (in.K_1B != 0.0f) r1 = max_of(r1, required(n, in.F_1, in.K_1B, in.Z_1B) + allowance);
-      if (in.K_1C != 0.0f) r1 = max_of(r1, required(n, in.F_1, in.K_1C, in.Z_1C) + allowance);
+      r1 = q.case_1a + allowance;
+      if (in.K_1B != 0.0f) r1 = max_of(r1, q.case_1b + allowance);
+      if (in.K_1C != 0.0f) r1 = max_of(r1, q.case_1c + allowance);
     }
-    if (in.F_3 != 0.0f || in.F_1 != 0.0f) {
-      r3 = required(n, max_of(1.1f * in.F_1, in.F_3), in.K_2, in.Z_3);
-    }
+    if (in.F_3 != 0.0f || in.F_1 != 0.0f) r3 = q.case_3;
     if (waisted) {
       r1 = r1 * 0.9f;
       r2 = r2 * 0.9f;
       r3 = r3 * 0.9f;
     }
   } else {
-    const float r0 = required(n, in.F_1, in.K_1A, in.Z_1A);
+    const float r0 = q.case_1a;
     float allowance = allowance_31(r0);
     if (waisted && (method == Method::k28 || 2.0f * c.d <= in.L_REF)) allowance = 0.0f;
     if (in.F_1 != 0.0f) r1 = r0 + allowance;
-    if (in.F_3 != 0.0f) r3 = required(n, in.F_3, in.K_2, in.Z_3);
+    if (in.F_3 != 0.0f) r3 = q.case_3;
   }
   return max_of(max_of(r1, r2), r3);
 }
@@ -110,14 +152,14 @@ float requirement(Method method, const SelectionInputs& in, const Candidate& c, 
 // such count can qualify, and from a huge negative N_MIN the steps of 2
 // would take for ever to reach 1000 (or, beyond 2^25, not change n at all).
 float count_by_iteration(Method method, const SelectionInputs& in, const Candidate& c,
-                         bool waisted) {
+                         bool waisted, RequirementMemo& memo) {
   float n = in.N_MIN - 2.0f;
   float r = kNoRequirement;
-  while (!(r <= c.d_core)) {
+  for (int step = 0; !(r <= c.d_core); ++step) {
     n = n + 2.0f;
     if (!(n > 0.0f && n <= kMaxCount)) return -1.0f;
     if (!pair_fits(c.e_corners, c.e_corners, chord(in.D_BOLT_CIRCLE, n))) return -1.0f;
-    r = requirement(method, in, c, waisted, n);
+    r = requirement(method, in, c, waisted, memo.of(step, method, in, n));
     r = std::round(r * 100.0f) / 100.0f;
   }
   return n;
@@ -125,11 +167,12 @@ float count_by_iteration(Method method, const SelectionInputs& in, const Candida
 
 // The count by the method that METHOD_BITS selects (29, 30, 31, 28 in this
 // order); negative when the candidate does not qualify.
-float bolt_count(const SelectionInputs& in, const Candidate& c, bool waisted) {
+float bolt_count(const SelectionInputs& in, const Candidate& c, bool waisted,
+                 RequirementMemo& memo) {
   if (has_bit(in, kMethodArea)) return count_by_area(in, c);
-  if (has_bit(in, kMethod30)) return count_by_iteration(Method::k30, in, c, waisted);
-  if (has_bit(in, kMethod31)) return count_by_iteration(Method::k31, in, c, waisted);
-  return count_by_iteration(Method::k28, in, c, waisted);
+  if (has_bit(in, kMethod30)) return count_by_iteration(Method::k30, in, c, waisted, memo);
+  if (has_bit(in, kMethod31)) return count_by_iteration(Method::k31, in, c, waisted, memo);
+  return count_by_iteration(Method::k28, in, c, waisted, memo);
 }
 
 // Raises n by 2 until the bolts divide the circle into whole or half
@@ -239,6 +282,7 @@ void SCHRAUBEN_AUSWAHL(Text80& MSG_1, Text80& MSG_2, const Text4& /*SPARE_TEXT*/
 
   const float* candidates = waisted ? kWaistedCandidates.data() : kStudCandidates.data();
   const std::size_t count = waisted ? kWaistedCandidates.size() : kStudCandidates.size();
+  RequirementMemo memo;  // this request's own
   for (std::size_t k = 0; k < count; ++k) {
     const float d = candidates[k];
     Note note = alle::blank_text<60>();
@@ -246,7 +290,7 @@ void SCHRAUBEN_AUSWAHL(Text80& MSG_1, Text80& MSG_2, const Text4& /*SPARE_TEXT*/
     Candidate c{};
     if (!look_up(MSG_1, MSG_2, KIND, d, c)) continue;
 
-    float n = bolt_count(in, c, waisted);
+    float n = bolt_count(in, c, waisted, memo);
     if (!usable_count(n)) continue;
     if (!adjust_to_angle(n)) continue;
     if (has_bit(in, kCheckNeighbourFit) && !neighbour_fit(in, c, n, note)) continue;
