@@ -1,8 +1,9 @@
 // Throughput of every entry point of the built shared libraries at 1, 2, 4,
 // ... threads up to the processors of the machine, as speed-up over one
 // thread. Each thread calls one entry point in a loop over its own copies of
-// a few typical records for a fixed wall-clock time; the figure of a thread
-// count is the median of the repetitions.
+// a few typical records for a fixed wall-clock time. A repetition runs every
+// thread count once; a speed-up is the median over the repetitions of the
+// ratio to the same repetition's one-thread run.
 //
 //   thread_scaling LIBVAPORCALC.so LIBTHREADKIT.so [SECONDS_PER_RUN [REPETITIONS [NAME...]]]
 //
@@ -231,8 +232,8 @@ int main(int argc, char** argv) {
       {"GEWKONTROLLE", bind(thread_lib, "GEWKONTROLLE"), gewkontrolle_records()},
   };
 
-  std::printf("%u processors; %.2f s per run, median of %d runs; speed-up = calls/s at N threads "
-              "over calls/s at 1 thread\n\n",
+  std::printf("%u processors; %.2f s per run; speed-up = calls/s at N threads over calls/s at 1 "
+              "thread in the same repetition, median of %d repetitions\n\n",
               cores, seconds, repetitions);
   std::printf("%-18s %14s", "entry point", "calls/s at 1");
   for (unsigned n : counts) std::printf(" %7s%-3u", "N=", n);
@@ -240,15 +241,29 @@ int main(int argc, char** argv) {
   const std::vector<std::string> chosen(argv + std::min(argc, 5), argv + argc);
   for (const Bench& b : benches) {
     if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), b.name) == chosen.end()) continue;
-    std::vector<double> rate(counts.size());
-    for (std::size_t c = 0; c < counts.size(); ++c) {
-      std::vector<double> runs;
-      for (int r = 0; r < repetitions; ++r) runs.push_back(throughput(b.call, b.records, counts[c], seconds));
-      std::sort(runs.begin(), runs.end());
-      rate[c] = runs[runs.size() / 2];
+    // Paired: each repetition runs every thread count in turn, and its
+    // speed-ups are over its own one-thread run, so a change of the
+    // machine's speed between repetitions does not enter the ratios.
+    std::vector<std::vector<double>> ratios(counts.size());
+    std::vector<double> single;
+    for (int r = 0; r < repetitions; ++r) {
+      double one = 0.0;
+      for (std::size_t c = 0; c < counts.size(); ++c) {
+        const double rate = throughput(b.call, b.records, counts[c], seconds);
+        if (c == 0) one = rate;
+        ratios[c].push_back(rate / one);
+      }
+      single.push_back(one);
     }
-    std::printf("%-18s %14.0f", b.name, rate[0]);
-    for (std::size_t c = 0; c < counts.size(); ++c) std::printf(" %9.2f ", rate[c] / rate[0]);
+    auto median = [](std::vector<double> v) {
+      std::sort(v.begin(), v.end());
+      return v[v.size() / 2];
+    };
+    std::vector<double> rate(counts.size());
+    for (std::size_t c = 0; c < counts.size(); ++c) rate[c] = median(ratios[c]);
+    const double one = median(single);
+    std::printf("%-18s %14.0f", b.name, one);
+    for (std::size_t c = 0; c < counts.size(); ++c) std::printf(" %9.2f ", rate[c]);
     std::printf("\n");
     std::fflush(stdout);
   }
