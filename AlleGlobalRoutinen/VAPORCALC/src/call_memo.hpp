@@ -1,9 +1,8 @@
 // Results that one entry-point call would otherwise compute several times:
 // the state driver's tasks 8, 64 and 512 and every probe of the isentropic
 // exponent search the same sub-region 3 and 4 volumes again, and evaluate
-// the saturation line, the powers X^0 ... X^54 of sub-region 2 (with the
-// sums formed from them) and the temperature parts of sub-region 1 at the
-// same few temperatures.
+// the saturation line and the powers X^0 ... X^54 of sub-region 2 (with the
+// sums formed from them) at the same few temperatures.
 //
 // Each result is kept under the bit patterns of everything it depends on,
 // so a kept result is the bits a new evaluation would give. The memo is
@@ -16,7 +15,6 @@
 #include <bit>
 #include <cstdint>
 
-#include "ifc67/subregion1_terms.hpp"
 #include "ifc67/subregion2_terms.hpp"
 
 namespace vaporcalc {
@@ -76,13 +74,11 @@ struct VolumeSearchResult {
 
 struct CallMemo {
   MemoTable<std::uint64_t, double, 8> saturation_line;  // beta_K at theta
-  MemoTable<std::uint64_t, ifc67::U1Temperature, 4> subregion1;  // at theta
   MemoTable<std::uint64_t, ifc67::U2Temperature, 4> subregion2;  // at theta
   MemoTable<VolumeSearchKey, VolumeSearchResult, 32> volume_searches;
 
   void clear() {
     saturation_line.clear();
-    subregion1.clear();
     subregion2.clear();
     volume_searches.clear();
   }
