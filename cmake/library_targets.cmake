@@ -128,6 +128,7 @@ function(alle_unit_tests library)
   add_executable(${name}_tests ${tests})
   target_link_libraries(${name}_tests PRIVATE ${name}_core GTest::gtest_main)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/testing/include)
-  # Case names only: the printed parameter would be its bytes.
-  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  # Case names only: the printed parameter would be its bytes. A case that
+  # no longer ends (a search that runs for ever) fails after five minutes.
+  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 endfunction()
