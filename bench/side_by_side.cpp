@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "shared_library.hpp"
 #include "threadkit.h"
 #include "vaporcalc.h"
 
@@ -35,23 +36,11 @@ struct Library {
   int32_t (*gewkontrolle)(CHECK_REC*);
 };
 
-void* open_library(const std::string& path) {
-  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (h == nullptr) {
-    std::fprintf(stderr, "side_by_side: %s\n", dlerror());
-    std::exit(2);
-  }
-  return h;
-}
+void* open_library(const std::string& path) { return bench::open_library("side_by_side", path); }
 
 template <class Fn>
 Fn bind(void* lib, const char* name) {
-  void* sym = dlsym(lib, name);
-  if (sym == nullptr) {
-    std::fprintf(stderr, "side_by_side: no entry point %s\n", name);
-    std::exit(2);
-  }
-  return reinterpret_cast<Fn>(sym);
+  return bench::bind_entry<Fn>("side_by_side", lib, name);
 }
 
 Library load(const std::string& dir) {

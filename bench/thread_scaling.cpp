@@ -8,8 +8,6 @@
 //   thread_scaling LIBVAPORCALC.so LIBTHREADKIT.so [SECONDS_PER_RUN [REPETITIONS [NAME...]]]
 //
 // With names (e.g. "VAPORCALC mode 3" GEWDATEN) only those rows are run.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -21,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "shared_library.hpp"
 #include "threadkit.h"
 #include "vaporcalc.h"
 
@@ -187,14 +186,7 @@ double throughput(Raw call, const std::vector<Bytes>& records, unsigned threads,
   return static_cast<double>(total) / elapsed;
 }
 
-Raw bind(void* lib, const char* name) {
-  void* f = dlsym(lib, name);
-  if (f == nullptr) {
-    std::fprintf(stderr, "no entry point %s\n", name);
-    std::exit(2);
-  }
-  return reinterpret_cast<Raw>(f);
-}
+Raw bind(void* lib, const char* name) { return bench::bind_entry<Raw>("thread_scaling", lib, name); }
 
 }  // namespace
 
@@ -204,12 +196,8 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  void* steam_lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
-  void* thread_lib = dlopen(argv[2], RTLD_NOW | RTLD_LOCAL);
-  if (steam_lib == nullptr || thread_lib == nullptr) {
-    std::fprintf(stderr, "cannot load the libraries: %s\n", dlerror());
-    return 2;
-  }
+  void* steam_lib = bench::open_library("thread_scaling", argv[1]);
+  void* thread_lib = bench::open_library("thread_scaling", argv[2]);
   const double seconds = argc > 3 ? std::atof(argv[3]) : 0.5;
   const int repetitions = argc > 4 ? std::atoi(argv[4]) : 3;
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
