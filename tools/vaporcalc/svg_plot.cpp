@@ -20,9 +20,20 @@ double text_width(const std::string& text, double font) {
   return 0.6 * font * static_cast<double>(chars);
 }
 
+// A label on a white ground a little larger than its text, so that no curve
+// or grid line runs through it, then the text with a white halo. (x, y) is
+// the text's anchor point; the ground is laid from the anchor by the width.
 std::string halo_text(double x, double y, double angle_deg, const std::string& anchor, const std::string& colour,
                       const std::string& text) {
+  // Narrower than the width the placement reserves (0.6 em a character),
+  // which is generous for digits and lower case.
+  const double width = text_width(text, kLabelFont) * 0.92 + 4, height = kLabelFont * 1.2;
+  const double left = anchor == "start" ? x - 2 : anchor == "end" ? x - width + 2 : x - width / 2;
+  const std::string rotation =
+      angle_deg == 0 ? std::string() : fmt::format(" transform=\"rotate({:.1f} {:.1f} {:.1f})\"", angle_deg, x, y);
   return fmt::format(
+      "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"white\" fill-opacity=\"0.85\"{}/>\n",
+      left, y - height / 2, width, height, rotation) + fmt::format(
       "<text x=\"{0:.1f}\" y=\"{1:.1f}\" dy=\"0.35em\" font-size=\"{2}\" fill=\"{3}\" text-anchor=\"{4}\" "
       "stroke=\"white\" stroke-width=\"3\" stroke-linejoin=\"round\" paint-order=\"stroke\"{5}>{6}</text>\n",
       x, y, kLabelFont, colour, anchor,
