@@ -53,13 +53,10 @@ void write_range_message(Text80& field, std::string_view head, double lo,
   put(unit_hi);
 }
 
-// True when the value lies inside [lo, hi]; a NaN lies in no range.
-bool inside(double value, double lo, double hi) { return value >= lo && value <= hi; }
-
 }  // namespace
 
 void KONTROLLE_T(const double& t, Text80& msg_de, Text80& msg_en) {
-  if (inside(t, kCheckTminC, kCheckTmaxC)) return;
+  if (temperature_inside(t)) return;
   write_range_message(msg_de, "01ERROR > Temperaturbereich [", kCheckTminC, " \xB0" "C]", " -> [",
                       kCheckTmaxC, " \xB0" "C] !");
   write_range_message(msg_en, "02ERROR > Temperature range [", kCheckTminC, " \xB0" "C]", " -> [",
@@ -67,7 +64,7 @@ void KONTROLLE_T(const double& t, Text80& msg_de, Text80& msg_en) {
 }
 
 void KONTROLLE_P(const double& p, Text80& msg_de, Text80& msg_en) {
-  if (inside(p, kCheckPminBar, kCheckPmaxBar)) return;
+  if (pressure_inside(p)) return;
   write_range_message(msg_de, "01ERROR > Druckbereich [", kCheckPminBar, " bar abs]", " -> [",
                       kCheckPmaxBar, " bar abs] !");
   write_range_message(msg_en, "02ERROR > Pressure range [", kCheckPminBar, " bar abs]", " -> [",
@@ -75,7 +72,7 @@ void KONTROLLE_P(const double& p, Text80& msg_de, Text80& msg_en) {
 }
 
 void KONTROLLE_X(const double& x, Text80& msg_de, Text80& msg_en) {
-  if (inside(x, 0.0, 1.0)) return;
+  if (dryness_inside(x)) return;
   alle::assign(msg_de, "01ERROR > Feuchtegrad 0 \xF3 x \xF3 1 !");
   alle::assign(msg_en, "02ERROR > Dryness fraction 0 \xF3 x \xF3 1 !");
 }

@@ -17,6 +17,15 @@ inline constexpr double kCheckTmaxC = 790.0;
 inline constexpr double kCheckPminBar = 0.006;
 inline constexpr double kCheckPmaxBar = 780.0;
 
+// True when the value lies inside [lo, hi]; a NaN lies in no range. A check
+// writes its messages exactly when its value is not inside.
+inline bool inside_check_range(double value, double lo, double hi) {
+  return value >= lo && value <= hi;
+}
+inline bool temperature_inside(double t) { return inside_check_range(t, kCheckTminC, kCheckTmaxC); }
+inline bool pressure_inside(double p) { return inside_check_range(p, kCheckPminBar, kCheckPmaxBar); }
+inline bool dryness_inside(double x) { return inside_check_range(x, 0.0, 1.0); }
+
 void KONTROLLE_T(const double& t, Text80& msg_de, Text80& msg_en);
 void KONTROLLE_P(const double& p, Text80& msg_de, Text80& msg_en);
 void KONTROLLE_X(const double& x, Text80& msg_de, Text80& msg_en);

@@ -44,6 +44,30 @@ bool range_checks_fail(int task, StateArgs& a) {
   return has_message(a.msg_de);
 }
 
+// True when every value the task's range checks test lies inside its
+// range: the checks would write nothing, and the blanked messages stay
+// blank. Lets a call inside the ranges skip the checks and the look at the
+// messages after them.
+bool range_checks_pass(int task, const StateArgs& a) {
+  switch (task) {
+    case kTaskSatPressure:
+    case kTaskPressureFromVolume:
+      return temperature_inside(a.t);
+    case kTaskSatTemperature:
+      return pressure_inside(a.p);
+    case kTaskPhase:
+      return pressure_inside(a.p) && temperature_inside(a.t);
+    case kTaskVolume:
+    case kTaskEntropy:
+    case kTaskEnthalpy:
+      return pressure_inside(a.p) && temperature_inside(a.t) && dryness_inside(a.x);
+    case kTaskTemperatureFromEnthalpy:
+      return pressure_inside(a.p) && dryness_inside(a.x);
+    default:
+      return true;
+  }
+}
+
 int lowest_task_bit(std::int32_t word) {
   for (int bit = 1; bit <= kHighestTaskBit; bit <<= 1) {
     if ((word & bit) != 0) return bit;
@@ -107,7 +131,7 @@ void B_ZUSTAND(StateArgs& a) {
 
   const int task = lowest_task_bit(a.task);
   if (task == 0) return;
-  if (range_checks_fail(task, a)) return;
+  if (!range_checks_pass(task, a) && range_checks_fail(task, a)) return;
 
   switch (task) {
     case kTaskSatPressure: saturation_pressure_task(a); break;
