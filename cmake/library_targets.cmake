@@ -108,14 +108,6 @@ function(alle_add_library library)
                                                  ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name}_core PUBLIC alle_common)
   target_compile_options(${name}_core PRIVATE -fno-exceptions -fno-rtti)
-  # Per-thread state through TLS descriptors: the general-dynamic model, so
-  # the libraries still load with dlopen at any time, but a thread's access
-  # to an already allocated block is a short call instead of __tls_get_addr.
-  # Sanitizer builds keep the default dialect their runtimes track.
-  if(NOT WIN32 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$"
-     AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
-    target_compile_options(${name}_core PRIVATE -mtls-dialect=gnu2)
-  endif()
   add_library(${library} SHARED)
   target_link_libraries(${library} PRIVATE ${name}_core)
   alle_library_exports(${library} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.def
