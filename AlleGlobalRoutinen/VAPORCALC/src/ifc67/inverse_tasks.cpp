@@ -81,34 +81,34 @@ bool upper_pressure_bands(StateArgs& a, double beta, double eta, const SchemeLim
   };
   double theta_l = 0.0;
   THETAL_AUS_BETA(beta, theta_l);
+  double theta = 0.0;  // working variable of the temperature searches
   const double eta1_lo = eta_of(1, lim.theta_lo);
   const double eta1_350 = eta_of(1, kTheta350);
-  const double eta4_350 = eta_of(4, kTheta350);
-  const double eta4_top = eta_of(4, theta_top);
-  const double eta3_top = eta_of(3, theta_top);
-  const double eta3_l = eta_of(3, theta_l);
-  const double eta2_l = eta_of(2, theta_l);
-  const double eta2_hi = eta_of(2, lim.theta_hi);
-  double theta = 0.0;  // working variable of the temperature searches
   if (within(eta1_lo, eta, eta1_350)) {
     set_region(a, "Bereich 1");
     U1_F3_T(beta, eta, lim.theta_lo, kTheta350, theta, a.t);
     return true;
   }
+  const double eta4_350 = eta_of(4, kTheta350);
+  const double eta4_top = eta_of(4, theta_top);
   if (within(eta4_350, eta, eta4_top)) {
     set_region(a, "Bereich 4");
     U4_F3_T(beta, eta, kTheta350, theta_top, theta, a.t);
     return true;
   }
+  const double eta3_top = eta_of(3, theta_top);
   if (two_phase_band && within(eta4_top, eta, eta3_top)) {
     set_two_phase(a, "Bereich 4,3", eta, eta4_top, eta3_top);
     return true;
   }
+  const double eta3_l = eta_of(3, theta_l);
   if (within(eta3_top, eta, eta3_l)) {
     set_region(a, "Bereich 3");
     U3_F3_T(beta, eta, theta_top, theta_l, theta, a.t);
     return true;
   }
+  const double eta2_l = eta_of(2, theta_l);
+  const double eta2_hi = eta_of(2, lim.theta_hi);
   if (within(eta2_l, eta, eta2_hi)) {
     steam_temperature(a, beta, eta, theta_l, lim);
     return true;
@@ -120,7 +120,9 @@ bool upper_pressure_bands(StateArgs& a, double beta, double eta, const SchemeLim
 // Task 32: pressure from temperature and volume. The given volume is placed
 // between the volumes of the sub-regions at the pressure-band edges of its
 // temperature band; the pressure is then searched (sub-regions 1 and 2),
-// computed (3 and 4) or, in a two-phase band, the saturation pressure.
+// computed (3 and 4) or, in a two-phase band, the saturation pressure. Each
+// edge volume is evaluated when its band is tested (an edge evaluation
+// writes nothing: a band that held leaves the later edges unevaluated).
 void pressure_from_volume_task(StateArgs& a, const SchemeLimits& lim) {
   const double theta = theta_for_region_scheme(a.t);
   const double chi = chi_from_volume(a.v);
@@ -134,16 +136,16 @@ void pressure_from_volume_task(StateArgs& a, const SchemeLimits& lim) {
     PK_AUS_T(theta, beta_k, a.p_sat);
     const double chi2_lo = chi_of(2, lim.beta_lo);
     const double chi2_k = chi_of(2, beta_k);
-    const double chi1_k = chi_of(1, beta_k);
-    const double chi1_hi = chi_of(1, lim.beta_hi);
     if (within(chi2_k, chi, chi2_lo)) {
       steam_pressure(a, theta, chi, lim.beta_lo, beta_k);
       return;
     }
+    const double chi1_k = chi_of(1, beta_k);
     if (within(chi1_k, chi, chi2_k)) {
       saturation_pressure_result(a, "Bereich 1,2");
       return;
     }
+    const double chi1_hi = chi_of(1, lim.beta_hi);
     if (within(chi1_hi, chi, chi1_k)) {
       set_region(a, "Bereich 1");
       U1_F1_P(theta, chi, beta_k, lim.beta_hi, beta, a.p);
@@ -156,21 +158,21 @@ void pressure_from_volume_task(StateArgs& a, const SchemeLimits& lim) {
     BETAL_AUS_THETA(theta, beta_l);
     const double chi2_lo = chi_of(2, lim.beta_lo);
     const double chi2_l = chi_of(2, beta_l);
-    const double chi3_k = chi_of(3, beta_k);
-    const double chi4_k = chi_of(4, beta_k);
-    const double chi4_hi = chi_of(4, lim.beta_hi);
     if (within(chi2_l, chi, chi2_lo)) {
       steam_pressure(a, theta, chi, lim.beta_lo, beta_l);
       return;
     }
+    const double chi3_k = chi_of(3, beta_k);
     if (within(chi3_k, chi, chi2_l)) {
       subregion3_pressure(a, theta, chi);
       return;
     }
+    const double chi4_k = chi_of(4, beta_k);
     if (within(chi4_k, chi, chi3_k)) {
       saturation_pressure_result(a, "Bereich 3,4");
       return;
     }
+    const double chi4_hi = chi_of(4, lim.beta_hi);
     if (within(chi4_hi, chi, chi4_k)) {
       set_region(a, "Bereich 4");
       U4_F1_P(theta, chi, beta, a.p);
@@ -181,11 +183,11 @@ void pressure_from_volume_task(StateArgs& a, const SchemeLimits& lim) {
     BETAL_AUS_THETA(theta, beta_l);
     const double chi2_lo = chi_of(2, lim.beta_lo);
     const double chi2_l = chi_of(2, beta_l);
-    const double chi3_hi = chi_of(3, lim.beta_hi);
     if (within(chi2_l, chi, chi2_lo)) {
       steam_pressure(a, theta, chi, lim.beta_lo, beta_l);
       return;
     }
+    const double chi3_hi = chi_of(3, lim.beta_hi);
     if (within(chi3_hi, chi, chi2_l)) {
       subregion3_pressure(a, theta, chi);
       return;
@@ -226,17 +228,17 @@ void temperature_from_enthalpy_task(StateArgs& a, const SchemeLimits& lim) {
     TK_AUS_P(beta, lim.theta_lo, 1.0, theta_k, a.t_sat);
     const double eta1_lo = eta_of(1, lim.theta_lo);
     const double eta1_k = eta_of(1, theta_k);
-    const double eta2_k = eta_of(2, theta_k);
-    const double eta2_hi = eta_of(2, lim.theta_hi);
     if (within(eta1_lo, eta, eta1_k)) {
       set_region(a, "Bereich 1");
       U1_F3_T(beta, eta, lim.theta_lo, theta_k, theta, a.t);
       return;
     }
+    const double eta2_k = eta_of(2, theta_k);
     if (within(eta1_k, eta, eta2_k)) {
       set_two_phase(a, "Bereich 1,2", eta, eta1_k, eta2_k);
       return;
     }
+    const double eta2_hi = eta_of(2, lim.theta_hi);
     if (within(eta2_k, eta, eta2_hi)) {
       steam_temperature(a, beta, eta, theta_k, lim);
       return;
