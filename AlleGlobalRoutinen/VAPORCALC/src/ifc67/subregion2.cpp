@@ -71,11 +71,6 @@ struct TermsAt {
   double r_term(int row, int lambda) const {
     return kSmallB[row][lambda] * xp.p[kXexp[row][lambda]];
   }
-  double w(int row) const {
-    double w = 0.0;
-    for (int lambda = 1; lambda <= kL[row]; ++lambda) w = w + kXexp[row][lambda] * r_term(row, lambda);
-    return w;
-  }
   double log_term() const { return kB[0][0] * std::log(theta); }
   double ideal_s() const {
     double ideal = 0.0;
@@ -122,11 +117,15 @@ struct TermsAt {
   }
 };
 
+// The boundary line goes through locals: handing out the address of a
+// member would let the powers escape, and every one of them would have to
+// be stored although an equation reads only some.
 TermsAt terms_at(const XPowers& xp, double theta) {
-  TermsAt t{xp, theta, 0.0, 0.0};
-  BETAL_AUS_THETA(theta, t.beta_l);
-  BETALS_AUS_THETA(theta, t.dbeta_l);
-  return t;
+  double beta_l = 0.0;
+  double dbeta_l = 0.0;
+  BETAL_AUS_THETA(theta, beta_l);
+  BETALS_AUS_THETA(theta, dbeta_l);
+  return TermsAt{xp, theta, beta_l, dbeta_l};
 }
 
 // The same terms kept for the call: the common ones formed at once, the
@@ -142,7 +141,6 @@ void form_common_terms(U2Temperature& k, double theta) {
   k.q_ = t.q();
   for (int row = 0; row < 3; ++row) {
     for (int lambda = 1; lambda <= kL[row]; ++lambda) k.r_term_[row][lambda - 1] = t.r_term(row, lambda);
-    k.w_[row] = t.w(row);
   }
   k.entropy_ready = false;
   k.enthalpy_ready = false;
@@ -193,9 +191,14 @@ template <class Terms>
   for (int mu = 6; mu <= 8; ++mu) {
     const int row = mu - kFirstDenominator;
     double r = ipow_signed(beta, 2 - mu);
-    for (int lambda = 1; lambda <= kL[row]; ++lambda) r = r + t.r_term(row, lambda);
+    double w = 0.0;
+    for (int lambda = 1; lambda <= kL[row]; ++lambda) {
+      const double term = t.r_term(row, lambda);
+      r = r + term;
+      w = w + kXexp[row][lambda] * term;
+    }
     d.r[row] = r;
-    d.w[row] = t.w(row);
+    d.w[row] = w;
   }
   return d;
 }
@@ -280,11 +283,16 @@ double at_temperature(double theta, bool U2Temperature::*ready,
 }
 
 // The enthalpy at a trial of the temperature search, each at a new
-// temperature: formed on the spot, nothing looked up or kept.
+// temperature: formed on the spot, nothing looked up or kept. The boundary
+// line comes first, so that no power is held across its calls.
 [[gnu::noinline]] double epsilon_once(double theta, double beta) {
+  double beta_l = 0.0;
+  double dbeta_l = 0.0;
+  BETAL_AUS_THETA(theta, beta_l);
+  BETALS_AUS_THETA(theta, dbeta_l);
   XPowers xp;
   fill_power_table(xp, x_of(theta));
-  return epsilon_of(terms_at(xp, theta), theta, beta);
+  return epsilon_of(TermsAt{xp, theta, beta_l, dbeta_l}, theta, beta);
 }
 
 }  // namespace

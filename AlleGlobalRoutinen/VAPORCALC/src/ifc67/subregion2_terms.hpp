@@ -23,7 +23,6 @@ struct U2Temperature {
   double bx_[9][3];      // B_mu,lambda X^z(mu, lambda), mu = 1 ... 8
   double q_;             // sum of B_9,lambda X^lambda
   double r_term_[3][2];  // b_mu,lambda X^x(mu, lambda) of the denominators, mu = 6 ... 8
-  double w_[3];          // W_mu of the denominators
   bool entropy_ready;
   double log_term_;  // B_00 ln theta
   double ideal_s_;
@@ -37,7 +36,6 @@ struct U2Temperature {
   double bx(int mu, int lambda) const { return bx_[mu][lambda - 1]; }
   double q() const { return q_; }
   double r_term(int row, int lambda) const { return r_term_[row][lambda - 1]; }
-  double w(int row) const { return w_[row]; }
   double log_term() const { return log_term_; }
   double ideal_s() const { return ideal_s_; }
   double inner_s(int mu) const { return inner_s_[mu]; }
