@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "shared_library.hpp"
+#include "bench_requests.hpp"
 #include "threadkit.h"
 #include "vaporcalc.h"
 
@@ -72,17 +73,7 @@ std::function<void(const Library&)> calling(Fn Library::*entry, const Rec& given
   };
 }
 
-STEAM_REC steam(double mode, double p_gauge, double t, double x, double v, double h) {
-  STEAM_REC r;
-  std::memset(&r, ' ', sizeof r);
-  r.MODE = mode;
-  r.P_GAUGE = p_gauge;
-  r.T = t;
-  r.X = x;
-  r.V = v;
-  r.H = h;
-  return r;
-}
+using alle::bench::steam_request;
 
 ISEX_REC isex(double t, double p, double x) {
   ISEX_REC r;
@@ -94,58 +85,31 @@ ISEX_REC isex(double t, double p, double x) {
   return r;
 }
 
-// The flange of the benchmark suite: 300 mm bolt circle, at least 8 studs,
-// three load cases, both fit checks.
-SELECT_REC flange(std::uint32_t method_bit) {
-  SELECT_REC r;
-  std::memset(&r, 0, sizeof r);
-  r.LANG = 1;
-  std::memcpy(r.KIND, "SS", 2);
-  r.A_REQ = 2000.0f;
-  r.D_IN_USE = 20.0f;
-  r.N_MIN = 8.0f;
-  r.D_BOLT_CIRCLE = 300.0f;
-  r.D_INNER = 200.0f;
-  r.L_REF = 60.0f;
-  r.Z_1A = 1.13f;
-  r.F_1 = 400000.0f;
-  r.K_1A = 300.0f;
-  r.Z_1B = 1.13f;
-  r.K_1B = 260.0f;
-  r.F_2 = 300000.0f;
-  r.Z_2 = 1.13f;
-  r.K_2 = 400.0f;
-  r.F_3 = 350000.0f;
-  r.Z_3 = 1.13f;
-  r.METHOD_BITS = static_cast<std::int32_t>(method_bit | 3u);
-  return r;
-}
-
 std::vector<Request> requests() {
   using L = Library;
   std::vector<Request> q;
   auto vc = [&](const char* name, double limit, STEAM_REC r) {
     q.push_back({std::string("VAPORCALC/") + name, limit, calling(&L::vaporcalc, r)});
   };
-  vc("mode3_sub1_100bar_300C", 0, steam(3, 99, 300, 0, 0, 0));
-  vc("mode3_sub2_10bar_300C", 0, steam(3, 9, 300, 0, 0, 0));
-  vc("mode3_sub3_300bar_400C", 0.75, steam(3, 299, 400, 0, 0, 0));
-  vc("mode3_sub4_200bar_360C", 0.5, steam(3, 199, 360, 0, 0, 0));
-  vc("mode3_two_phase_10bar", 0.7, steam(3, 9, 179.916, 0.5, 0, 0));
-  vc("mode1_179_88C", 0.7, steam(1, 0, 179.88, 1, 0, 0));
-  vc("mode1_100C_wet", 0.7, steam(1, 0, 100, 0.3, 0, 0));
-  vc("mode2_10bar", 0.7, steam(2, 9, 0, 1, 0, 0));
-  vc("mode2_100bar_wet", 0.7, steam(2, 99, 0, 0.5, 0, 0));
-  vc("mode4_sub1_150C", 0, steam(4, 0, 150, 0, 0.0010873, 0));
-  vc("mode4_sub2_300C", 0.5, steam(4, 0, 300, 0, 0.2579759103, 0));
-  vc("mode4_sub2_500C", 0.5, steam(4, 0, 500, 0, 0.05, 0));
-  vc("mode4_sub3_400C", 0, steam(4, 0, 400, 0, 0.0028, 0));
-  vc("mode5_sub2_10bar", 0, steam(5, 9, 0, 0, 0, 3052));
-  vc("mode5_two_phase_10bar", 0, steam(5, 9, 0, 0, 0, 2000));
-  vc("mode99_sub2_10bar", 0, steam(99, 9, 0, 0, 0, 3052));
-  vc("mode99_two_phase_10bar", 0.7, steam(99, 9, 0, 0, 0, 2000));
-  vc("mode99_two_phase_100bar", 0.7, steam(99, 99, 0, 0, 0, 2000));
-  vc("direct_task8_sub3", 0, steam(10008, 300, 400, 0, 0, 0));
+  vc("mode3_sub1_100bar_300C", 0, steam_request(3, 99, 300, 0, 0, 0));
+  vc("mode3_sub2_10bar_300C", 0, steam_request(3, 9, 300, 0, 0, 0));
+  vc("mode3_sub3_300bar_400C", 0.75, steam_request(3, 299, 400, 0, 0, 0));
+  vc("mode3_sub4_200bar_360C", 0.5, steam_request(3, 199, 360, 0, 0, 0));
+  vc("mode3_two_phase_10bar", 0.7, steam_request(3, 9, 179.916, 0.5, 0, 0));
+  vc("mode1_179_88C", 0.7, steam_request(1, 0, 179.88, 1, 0, 0));
+  vc("mode1_100C_wet", 0.7, steam_request(1, 0, 100, 0.3, 0, 0));
+  vc("mode2_10bar", 0.7, steam_request(2, 9, 0, 1, 0, 0));
+  vc("mode2_100bar_wet", 0.7, steam_request(2, 99, 0, 0.5, 0, 0));
+  vc("mode4_sub1_150C", 0, steam_request(4, 0, 150, 0, 0.0010873, 0));
+  vc("mode4_sub2_300C", 0.5, steam_request(4, 0, 300, 0, 0.2579759103, 0));
+  vc("mode4_sub2_500C", 0.5, steam_request(4, 0, 500, 0, 0.05, 0));
+  vc("mode4_sub3_400C", 0, steam_request(4, 0, 400, 0, 0.0028, 0));
+  vc("mode5_sub2_10bar", 0, steam_request(5, 9, 0, 0, 0, 3052));
+  vc("mode5_two_phase_10bar", 0, steam_request(5, 9, 0, 0, 0, 2000));
+  vc("mode99_sub2_10bar", 0, steam_request(99, 9, 0, 0, 0, 3052));
+  vc("mode99_two_phase_10bar", 0.7, steam_request(99, 9, 0, 0, 0, 2000));
+  vc("mode99_two_phase_100bar", 0.7, steam_request(99, 99, 0, 0, 0, 2000));
+  vc("direct_task8_sub3", 0, steam_request(10008, 300, 400, 0, 0, 0));
   auto ix = [&](const char* name, double limit, ISEX_REC r) {
     q.push_back({std::string("B_ISEX1/") + name, limit, calling(&L::isex, r)});
   };
@@ -166,10 +130,10 @@ std::vector<Request> requests() {
     r.MU_THREAD = 0.12f;
     q.push_back({"GEWDATEN/stud_M16", 0, calling(&L::gewdaten, r)});
   }
-  q.push_back({"GEWWAHL/area_bit29", 0, calling(&L::gewwahl, flange(1u << 29))});
-  q.push_back({"GEWWAHL/bit30", 0.85, calling(&L::gewwahl, flange(1u << 30))});
-  q.push_back({"GEWWAHL/bit31", 0, calling(&L::gewwahl, flange(1u << 31))});
-  q.push_back({"GEWWAHL/bit28", 0, calling(&L::gewwahl, flange(1u << 28))});
+  q.push_back({"GEWWAHL/area_bit29", 0, calling(&L::gewwahl, alle::bench::flange_request(1u << 29))});
+  q.push_back({"GEWWAHL/bit30", 0.85, calling(&L::gewwahl, alle::bench::flange_request(1u << 30))});
+  q.push_back({"GEWWAHL/bit31", 0, calling(&L::gewwahl, alle::bench::flange_request(1u << 31))});
+  q.push_back({"GEWWAHL/bit28", 0, calling(&L::gewwahl, alle::bench::flange_request(1u << 28))});
   {
     CHECK_REC r{};
     r.D_BOLT_CIRCLE = 300.0f;

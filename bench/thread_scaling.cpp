@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_requests.hpp"
 #include "shared_library.hpp"
 #include "threadkit.h"
 #include "vaporcalc.h"
@@ -103,25 +104,7 @@ std::vector<Bytes> gewwahl_records() {
   std::vector<Bytes> v;
   for (float d_circle : {200.0f, 300.0f, 450.0f})
     for (std::uint32_t method : {1u << 28, 1u << 29, 1u << 30}) {  // count methods
-      SELECT_REC r;
-      std::memset(&r, 0, sizeof r);
-      r.LANG = 1;
-      std::memcpy(r.KIND, "SS", 2);
-      r.A_REQ = 2000.0f;
-      r.D_IN_USE = 20.0f;
-      r.N_MIN = 8.0f;
-      r.D_BOLT_CIRCLE = d_circle;
-      r.D_INNER = d_circle - 100.0f;
-      r.L_REF = 60.0f;
-      r.Z_1A = r.Z_1B = r.Z_2 = r.Z_3 = 1.13f;
-      r.F_1 = 400000.0f;
-      r.K_1A = 300.0f;
-      r.K_1B = 260.0f;
-      r.F_2 = 300000.0f;
-      r.K_2 = 400.0f;
-      r.F_3 = 350000.0f;
-      r.METHOD_BITS = static_cast<std::int32_t>(method | 3u);
-      v.push_back(bytes_of(r));
+      v.push_back(bytes_of(alle::bench::flange_request(method, d_circle)));
     }
   return v;
 }

@@ -10,6 +10,7 @@
 
 #include "construction_check.hpp"
 #include "evaluation_bound.hpp"
+#include "bench_requests.hpp"
 #include "thread_evaluations.hpp"
 #include "thread_lookup.hpp"
 #include "threadkit.h"
@@ -104,35 +105,9 @@ void BM_GEWDATEN_PipeThread(benchmark::State& state) {
 }
 BENCHMARK(BM_GEWDATEN_PipeThread);
 
-// A flange of 300 mm bolt circle, 8 bolts at least, with three load cases
-// and both fit checks; studs, so up to 23 candidates are looked up.
-SELECT_REC flange_request(std::uint32_t method_bit) {
-  SELECT_REC rec;
-  std::memset(&rec, 0, sizeof rec);
-  rec.LANG = 1;
-  std::memcpy(rec.KIND, "SS", 2);
-  rec.A_REQ = 2000.0f;
-  rec.D_IN_USE = 20.0f;
-  rec.N_MIN = 8.0f;
-  rec.D_BOLT_CIRCLE = 300.0f;
-  rec.D_INNER = 200.0f;
-  rec.L_REF = 60.0f;
-  rec.Z_1A = 1.13f;
-  rec.F_1 = 400000.0f;
-  rec.K_1A = 300.0f;
-  rec.Z_1B = 1.13f;
-  rec.K_1B = 260.0f;
-  rec.F_2 = 300000.0f;
-  rec.Z_2 = 1.13f;
-  rec.K_2 = 400.0f;
-  rec.F_3 = 350000.0f;
-  rec.Z_3 = 1.13f;
-  rec.METHOD_BITS = static_cast<std::int32_t>(method_bit | 3u);
-  return rec;
-}
 
 void BM_GEWWAHL(benchmark::State& state) {
-  SELECT_REC rec = flange_request(1u << state.range(0));
+  SELECT_REC rec = alle::bench::flange_request(1u << state.range(0));
   for (auto _ : state) {
     benchmark::DoNotOptimize(&rec);
     benchmark::DoNotOptimize(GEWWAHL(&rec));

@@ -11,6 +11,7 @@
 #include "relief/outflow_function.hpp"
 #include "relief/pressure_medium.hpp"
 #include "steam_costs.hpp"
+#include "bench_requests.hpp"
 #include "units.hpp"
 #include "vaporcalc.h"
 
@@ -18,17 +19,6 @@ namespace {
 
 using namespace vaporcalc;
 
-STEAM_REC steam_record(double mode, double p_gauge, double t, double x, double v, double h) {
-  STEAM_REC r;
-  std::memset(&r, ' ', sizeof r);
-  r.MODE = mode;
-  r.P_GAUGE = p_gauge;
-  r.T = t;
-  r.X = x;
-  r.V = v;
-  r.H = h;
-  return r;
-}
 
 // A call of an entry point that must come back without a message, on a
 // fresh copy of the given record each time.
@@ -52,7 +42,7 @@ void run_entry(benchmark::State& state, int32_t (*entry)(Rec*), const Rec& given
 
 void BM_VAPORCALC(benchmark::State& state, double mode, double p_gauge, double t, double x,
                   double v, double h) {
-  run_entry(state, VAPORCALC, steam_record(mode, p_gauge, t, x, v, h));
+  run_entry(state, VAPORCALC, alle::bench::steam_request(mode, p_gauge, t, x, v, h));
 }
 
 void BM_B_ISEX1(benchmark::State& state, double t, double p, double x) {
