@@ -13,6 +13,7 @@
 #include "call_memo.hpp"
 #include "if97/cp_driver.hpp"
 #include "ifc67/range_checks.hpp"
+#include "ifc67/region_text.hpp"
 #include "ifc67/state_driver.hpp"
 #include "relief/isentropic_exponent.hpp"
 #include "relief_step.hpp"
@@ -139,9 +140,7 @@ bool is_steam(const SteamWorkingCopy& w) {
 // steam (2 and 3); -1 for a two-phase result.
 double dryness_of_side(const StateArgs& a) {
   if (a.wet != 0) return -1.0;
-  static constexpr Text80 kWater1 = alle::make_text<80>("Bereich 1");
-  static constexpr Text80 kWater4 = alle::make_text<80>("Bereich 4");
-  return a.region_text == kWater1 || a.region_text == kWater4 ? 0.0 : 1.0;
+  return ifc67::names_liquid_subregion(a.region_text) ? 0.0 : 1.0;
 }
 
 // Task word of direct mode: MODE - 10000 truncated toward zero. A value that

@@ -58,6 +58,22 @@ constexpr bool is_blank(const Text<N>& field) noexcept {
   }
 }
 
+// True when both fields hold the same characters (at run time compared
+// eight bytes at a time: callers in the searches compare a field with
+// several texts that mostly differ in the first eight bytes).
+template <std::size_t N>
+constexpr bool same_text(const Text<N>& a, const Text<N>& b) noexcept {
+  if (std::is_constant_evaluated() || N % 8 != 0) return a == b;
+  for (std::size_t i = 0; i < N; i += 8) {
+    std::uint64_t wa;
+    std::uint64_t wb;
+    std::memcpy(&wa, a.data() + i, sizeof wa);
+    std::memcpy(&wb, b.data() + i, sizeof wb);
+    if (wa != wb) return false;
+  }
+  return true;
+}
+
 // Replace the field by `text`, left-aligned, blanks to the end; a longer
 // text is cut at the width of the field.
 template <std::size_t N>

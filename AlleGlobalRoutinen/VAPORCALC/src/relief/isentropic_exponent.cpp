@@ -1,12 +1,11 @@
 #include "relief/isentropic_exponent.hpp"
 
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "ifc67/constants.hpp"
 #include "ifc67/range_checks.hpp"
+#include "ifc67/region_text.hpp"
 #include "ifc67/state_driver.hpp"
 
 namespace vaporcalc::relief {
@@ -47,33 +46,12 @@ enum LoopNumber : char {
 // for a driver that names no sub-region).
 enum class LineSide { none, liquid, vapour, wet };
 
-// Equality of two text fields, eight bytes at a time: every entropy of the
-// searches compares the sub-region text with up to six texts, which differ
-// from it mostly in the first eight bytes.
-bool same_text(const Text80& a, const Text80& b) {
-  static_assert(sizeof(Text80) % 8 == 0);
-  for (std::size_t i = 0; i < sizeof(Text80); i += 8) {
-    std::uint64_t wa = 0;
-    std::uint64_t wb = 0;
-    std::memcpy(&wa, a.data() + i, 8);
-    std::memcpy(&wb, b.data() + i, 8);
-    if (wa != wb) return false;
-  }
-  return true;
-}
-
 LineSide line_side(const Text80& region_text, double t, double x) {
-  static constexpr Text80 kSub1 = alle::make_text<80>("Bereich 1");
-  static constexpr Text80 kSub2 = alle::make_text<80>("Bereich 2");
-  static constexpr Text80 kSub3 = alle::make_text<80>("Bereich 3");
-  static constexpr Text80 kSub4 = alle::make_text<80>("Bereich 4");
-  static constexpr Text80 kBand12 = alle::make_text<80>("Bereich 1,2");
-  static constexpr Text80 kBand34 = alle::make_text<80>("Bereich 3,4");
-  if (same_text(region_text, kSub1) || same_text(region_text, kSub4)) return LineSide::liquid;
-  if (same_text(region_text, kSub2) || same_text(region_text, kSub3)) {
+  if (ifc67::names_liquid_subregion(region_text)) return LineSide::liquid;
+  if (ifc67::names_vapour_subregion(region_text)) {
     return ifc67::theta_from_celsius(t) <= 1.0 ? LineSide::vapour : LineSide::none;
   }
-  if (same_text(region_text, kBand12) || same_text(region_text, kBand34)) {
+  if (ifc67::names_saturation_band(region_text)) {
     if (x == 0.0) return LineSide::liquid;
     if (x == 1.0) return LineSide::vapour;
     return LineSide::wet;
