@@ -84,7 +84,10 @@ struct CallMemo {
   }
 };
 
-// The memo of the running call.
+// The memo of the running call, through the thread's storage: one lookup
+// (a __tls_get_addr call in the shared library). The state driver and the
+// isentrope search take it once and hand it down, so the evaluations under
+// them reach it by reference.
 CallMemo& call_memo() noexcept;
 
 }  // namespace vaporcalc

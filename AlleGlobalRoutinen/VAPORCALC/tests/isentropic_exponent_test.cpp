@@ -65,7 +65,7 @@ struct Call {
 Model* g_model = nullptr;
 std::vector<Call>* g_calls = nullptr;
 
-void model_driver(StateArgs& a) {
+void model_driver(StateArgs& a, CallMemo& /*memo*/) {
   Model& m = *g_model;
   alle::blank(a.msg_de);
   alle::blank(a.msg_en);
@@ -105,9 +105,9 @@ void model_driver(StateArgs& a) {
 }
 
 // The IFC-67 engine, with every call recorded.
-void recording_driver(StateArgs& a) {
+void recording_driver(StateArgs& a, CallMemo& memo) {
   g_calls->push_back({a.task, a.t, a.p, a.x});
-  ifc67::B_ZUSTAND(a);
+  ifc67::B_ZUSTAND(a, memo);
 }
 
 // One call of the exponent over a driver, with old text in the message

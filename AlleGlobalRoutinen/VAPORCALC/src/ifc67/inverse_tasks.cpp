@@ -21,10 +21,10 @@ void set_region(StateArgs& a, std::string_view text) { alle::assign(a.region_tex
 
 // Reduced volume or enthalpy of sub-region n, the reference values at the
 // band edges.
-double reduced_property(int n, int task, double theta, double beta) {
+double reduced_property(int n, int task, double theta, double beta, CallMemo& memo) {
   double reduced = 0.0;
   double value = 0.0;
-  subregion_property(n, task, theta, beta, reduced, value);
+  subregion_property(n, task, theta, beta, reduced, value, memo);
   return reduced;
 }
 
@@ -75,9 +75,9 @@ void set_two_phase(StateArgs& a, std::string_view text, double eta, double eta_l
 // temperature and a two-phase band lies between sub-regions 4 and 3; above
 // it theta_top is the critical temperature. True when a band held.
 bool upper_pressure_bands(StateArgs& a, double beta, double eta, const SchemeLimits& lim,
-                          double theta_top, bool two_phase_band) {
-  auto eta_of = [beta](int n, double theta) {
-    return reduced_property(n, kTaskEnthalpy, theta, beta);
+                          double theta_top, bool two_phase_band, CallMemo& memo) {
+  auto eta_of = [beta, &memo](int n, double theta) {
+    return reduced_property(n, kTaskEnthalpy, theta, beta, memo);
   };
   double theta_l = 0.0;
   THETAL_AUS_BETA(beta, theta_l);
@@ -123,17 +123,17 @@ bool upper_pressure_bands(StateArgs& a, double beta, double eta, const SchemeLim
 // computed (3 and 4) or, in a two-phase band, the saturation pressure. Each
 // edge volume is evaluated when its band is tested (an edge evaluation
 // writes nothing: a band that held leaves the later edges unevaluated).
-void pressure_from_volume_task(StateArgs& a, const SchemeLimits& lim) {
+void pressure_from_volume_task(StateArgs& a, const SchemeLimits& lim, CallMemo& memo) {
   const double theta = theta_for_region_scheme(a.t);
   const double chi = chi_from_volume(a.v);
-  auto chi_of = [theta](int n, double beta) {
-    return reduced_property(n, kTaskVolume, theta, beta);
+  auto chi_of = [theta, &memo](int n, double beta) {
+    return reduced_property(n, kTaskVolume, theta, beta, memo);
   };
   double beta = 0.0;  // working variable of the pressure searches
 
   if (lim.theta_lo <= theta && theta <= kTheta350) {
     double beta_k = 0.0;
-    PK_AUS_T(theta, beta_k, a.p_sat);
+    PK_AUS_T(theta, beta_k, a.p_sat, memo);
     const double chi2_lo = chi_of(2, lim.beta_lo);
     const double chi2_k = chi_of(2, beta_k);
     if (within(chi2_k, chi, chi2_lo)) {
@@ -153,7 +153,7 @@ void pressure_from_volume_task(StateArgs& a, const SchemeLimits& lim) {
     }
   } else if (kTheta350 <= theta && theta <= 1.0) {
     double beta_k = 0.0;
-    PK_AUS_T(theta, beta_k, a.p_sat);
+    PK_AUS_T(theta, beta_k, a.p_sat, memo);
     double beta_l = 0.0;
     BETAL_AUS_THETA(theta, beta_l);
     const double chi2_lo = chi_of(2, lim.beta_lo);
@@ -208,11 +208,11 @@ void pressure_from_volume_task(StateArgs& a, const SchemeLimits& lim) {
 // sub-regions at the temperature-band edges of its pressure band; the
 // temperature is then searched or, in a two-phase band, the saturation
 // temperature, with the dryness fraction from the saturated enthalpies.
-void temperature_from_enthalpy_task(StateArgs& a, const SchemeLimits& lim) {
+void temperature_from_enthalpy_task(StateArgs& a, const SchemeLimits& lim, CallMemo& memo) {
   const double beta = beta_from_bar(a.p);
   const double eta = epsilon_from_enthalpy(a.h);
-  auto eta_of = [beta](int n, double theta) {
-    return reduced_property(n, kTaskEnthalpy, theta, beta);
+  auto eta_of = [beta, &memo](int n, double theta) {
+    return reduced_property(n, kTaskEnthalpy, theta, beta, memo);
   };
   double theta = 0.0;  // working variable of the temperature searches
 
@@ -246,9 +246,9 @@ void temperature_from_enthalpy_task(StateArgs& a, const SchemeLimits& lim) {
   } else if (kBetaK350 <= beta && beta <= 1.0) {
     double theta_k = 0.0;
     TK_AUS_P(beta, lim.theta_lo, 1.0, theta_k, a.t_sat);
-    if (upper_pressure_bands(a, beta, eta, lim, theta_k, true)) return;
+    if (upper_pressure_bands(a, beta, eta, lim, theta_k, true, memo)) return;
   } else if (1.0 <= beta && beta <= lim.beta_hi) {
-    if (upper_pressure_bands(a, beta, eta, lim, 1.0, false)) return;
+    if (upper_pressure_bands(a, beta, eta, lim, 1.0, false, memo)) return;
   }
   set_message(a.msg_de, a.msg_en, kInputInvalid);
 }

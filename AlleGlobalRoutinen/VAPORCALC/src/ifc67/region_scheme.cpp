@@ -35,10 +35,11 @@ std::string_view band_text(Band b) {
 // all bounds inclusive, the first band that holds wins. P_SAT is written
 // where the saturation pressure is evaluated (up to the critical
 // temperature).
-Band choose_band(StateArgs& a, double theta, double beta, const SchemeLimits& lim) {
+Band choose_band(StateArgs& a, double theta, double beta, const SchemeLimits& lim,
+                 CallMemo& memo) {
   if (lim.theta_lo <= theta && theta <= kTheta350) {
     double beta_k = 0.0;
-    PK_AUS_T(theta, beta_k, a.p_sat);
+    PK_AUS_T(theta, beta_k, a.p_sat, memo);
     const double lo = band_low(beta_k);
     const double hi = band_high(beta_k);
     if (lim.beta_lo <= beta && beta <= lo) return Band::sub2;
@@ -48,7 +49,7 @@ Band choose_band(StateArgs& a, double theta, double beta, const SchemeLimits& li
   }
   if (kTheta350 <= theta && theta <= 1.0) {
     double beta_k = 0.0;
-    PK_AUS_T(theta, beta_k, a.p_sat);
+    PK_AUS_T(theta, beta_k, a.p_sat, memo);
     const double beta_l = beta_l_of(theta);
     const double lo = band_low(beta_k);
     const double hi = band_high(beta_k);
@@ -107,12 +108,12 @@ int single_subregion(Band b) {
 }  // namespace
 
 void subregion_property(int n, int task, double theta, double beta, double& reduced,
-                        double& value) {
+                        double& value, CallMemo& memo) {
   switch (task) {
     case kTaskVolume:
       switch (n) {
         case 1: U1_F1_V(theta, beta, reduced, value); break;
-        case 2: U2_F1_V(theta, beta, reduced, value); break;
+        case 2: U2_F1_V(theta, beta, reduced, value, memo); break;
         case 3: U3_F1_V(theta, beta, kChiBracket3.lo, kChiBracket3.hi, reduced, value); break;
         default: U4_F1_V(theta, beta, kChiBracket4.lo, kChiBracket4.hi, reduced, value); break;
       }
@@ -120,7 +121,7 @@ void subregion_property(int n, int task, double theta, double beta, double& redu
     case kTaskEntropy:
       switch (n) {
         case 1: U1_F2_S(theta, beta, reduced, value); break;
-        case 2: U2_F2_S(theta, beta, reduced, value); break;
+        case 2: U2_F2_S(theta, beta, reduced, value, memo); break;
         case 3: U3_F2_S(theta, beta, reduced, value); break;
         default: U4_F2_S(theta, beta, reduced, value); break;
       }
@@ -128,7 +129,7 @@ void subregion_property(int n, int task, double theta, double beta, double& redu
     default:
       switch (n) {
         case 1: U1_F3_H(theta, beta, reduced, value); break;
-        case 2: U2_F3_H(theta, beta, reduced, value); break;
+        case 2: U2_F3_H(theta, beta, reduced, value, memo); break;
         case 3: U3_F3_H(theta, beta, reduced, value); break;
         default: U4_F3_H(theta, beta, reduced, value); break;
       }
@@ -136,10 +137,10 @@ void subregion_property(int n, int task, double theta, double beta, double& redu
   }
 }
 
-void property_task(StateArgs& a, int task, const SchemeLimits& limits) {
+void property_task(StateArgs& a, int task, const SchemeLimits& limits, CallMemo& memo) {
   const double theta = theta_for_region_scheme(a.t);
   const double beta = beta_from_bar(a.p);
-  const Band band = choose_band(a, theta, beta, limits);
+  const Band band = choose_band(a, theta, beta, limits, memo);
   if (band == Band::none) return;
   alle::assign(a.region_text, band_text(band));
 
@@ -149,24 +150,24 @@ void property_task(StateArgs& a, int task, const SchemeLimits& limits) {
   double vapour = 0.0;
   switch (band) {
     case Band::wet12:
-      subregion_property(1, task, theta, beta, liquid, *out.liquid);
-      subregion_property(2, task, theta, beta, vapour, *out.vapour);
+      subregion_property(1, task, theta, beta, liquid, *out.liquid, memo);
+      subregion_property(2, task, theta, beta, vapour, *out.vapour, memo);
       a.wet = -1;
       break;
     case Band::wet34:
-      subregion_property(3, task, theta, beta, vapour, *out.vapour);
-      subregion_property(4, task, theta, beta, liquid, *out.liquid);
+      subregion_property(3, task, theta, beta, vapour, *out.vapour, memo);
+      subregion_property(4, task, theta, beta, liquid, *out.liquid, memo);
       a.wet = -1;
       break;
     case Band::critical:
       // Both phases from sub-region 3: the liquid side is the vapour side.
-      subregion_property(3, task, theta, beta, vapour, *out.vapour);
+      subregion_property(3, task, theta, beta, vapour, *out.vapour, memo);
       liquid = vapour;
       *out.liquid = *out.vapour;
       a.wet = -1;
       break;
     default:
-      subregion_property(single_subregion(band), task, theta, beta, reduced, *out.single);
+      subregion_property(single_subregion(band), task, theta, beta, reduced, *out.single, memo);
       break;
   }
 

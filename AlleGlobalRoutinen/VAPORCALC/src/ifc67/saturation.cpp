@@ -14,11 +14,6 @@ namespace {
 constexpr double kK[10] = {0.0,          -7.691234564, -26.08023696, -168.1706546, 64.23285504,
                            -118.9646225, 4.16711732,   20.9750676,   1.0e9,        6.0};
 
-// IFC-67 boundary line coefficients L0, L1, L2.
-constexpr double kL0 = 15.74373327;
-constexpr double kL1 = -34.17061978;
-constexpr double kL2 = 19.31380707;
-
 }  // namespace
 
 double beta_k_evaluated(double theta) {
@@ -36,14 +31,14 @@ double beta_k_evaluated(double theta) {
                   tau / (kK[8] * tau2 + kK[9]));
 }
 
-double beta_k_of(double theta) {
-  auto& memo = call_memo().saturation_line;
+double beta_k_of(double theta, CallMemo& memo) {
+  auto& line = memo.saturation_line;
   const std::uint64_t key = bits_of(theta);
-  if (const double* kept = memo.find(key)) return *kept;
-  return memo.claim(key) = beta_k_evaluated(theta);
+  if (const double* kept = line.find(key)) return *kept;
+  return line.claim(key) = beta_k_evaluated(theta);
 }
 
-double beta_l_of(double theta) { return kL0 + kL1 * theta + kL2 * (theta * theta); }
+double beta_k_of(double theta) { return beta_k_of(theta, call_memo()); }
 
 double theta_l_of(double beta) {
   const double half = kL1 / (2.0 * kL2);
@@ -56,11 +51,15 @@ void BETAL_AUS_THETA(const double& theta, double& beta_l) { beta_l = beta_l_of(t
 
 void THETAL_AUS_BETA(const double& beta, double& theta_l) { theta_l = theta_l_of(beta); }
 
-void BETALS_AUS_THETA(const double& theta, double& dbeta_l) { dbeta_l = 2.0 * kL2 * theta + kL1; }
+void BETALS_AUS_THETA(const double& theta, double& dbeta_l) { dbeta_l = dbeta_l_of(theta); }
+
+void PK_AUS_T(const double& theta, double& beta_k, double& p_sat, CallMemo& memo) {
+  beta_k = beta_k_of(theta, memo);
+  p_sat = kPcrit * beta_k / kPaPerBar;
+}
 
 void PK_AUS_T(const double& theta, double& beta_k, double& p_sat) {
-  beta_k = beta_k_of(theta);
-  p_sat = kPcrit * beta_k / kPaPerBar;
+  PK_AUS_T(theta, beta_k, p_sat, call_memo());
 }
 
 void TK_AUS_P(const double& beta, const double& theta_start, const double& theta_end,

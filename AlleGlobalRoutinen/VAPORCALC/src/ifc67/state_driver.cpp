@@ -1,5 +1,7 @@
 #include "ifc67/state_driver.hpp"
 
+#include "call_memo.hpp"
+
 #include "ifc67/constants.hpp"
 #include "ifc67/inverse_tasks.hpp"
 #include "ifc67/range_checks.hpp"
@@ -75,14 +77,14 @@ int lowest_task_bit(std::int32_t word) {
   return 0;
 }
 
-void saturation_pressure_task(StateArgs& a) {
+void saturation_pressure_task(StateArgs& a, CallMemo& memo) {
   const double theta = theta_from_celsius(a.t);
   if (theta > 1.0) {
     set_message(a.msg_de, a.msg_en, kMaxTemperature);
     return;
   }
   double beta_k = 0.0;
-  PK_AUS_T(theta, beta_k, a.p_sat);
+  PK_AUS_T(theta, beta_k, a.p_sat, memo);
 }
 
 void saturation_temperature_task(StateArgs& a, const SchemeLimits& limits) {
@@ -95,7 +97,7 @@ void saturation_temperature_task(StateArgs& a, const SchemeLimits& limits) {
   TK_AUS_P(beta, limits.theta_lo, 1.0, theta_k, a.t_sat);
 }
 
-void phase_task(StateArgs& a) {
+void phase_task(StateArgs& a, CallMemo& memo) {
   static constexpr Text12 kSteam = alle::make_text<12>("\xDC" "berh. Dampf");
   static constexpr Text12 kSaturated = alle::make_text<12>("Sattdampf   ");
   static constexpr Text12 kWater = alle::make_text<12>("Wasser      ");
@@ -107,7 +109,7 @@ void phase_task(StateArgs& a) {
     return;
   }
   double beta_k = 0.0;
-  PK_AUS_T(theta, beta_k, a.p_sat);
+  PK_AUS_T(theta, beta_k, a.p_sat, memo);
   if (beta < band_low(beta_k)) {
     a.phase_text = kSteam;
     a.phase_no = 3;
@@ -122,7 +124,7 @@ void phase_task(StateArgs& a) {
 
 }  // namespace
 
-void B_ZUSTAND(StateArgs& a) {
+void B_ZUSTAND(StateArgs& a, CallMemo& memo) {
   const SchemeLimits& limits = scheme_limits();
   alle::blank(a.msg_de);
   alle::blank(a.msg_en);
@@ -134,14 +136,14 @@ void B_ZUSTAND(StateArgs& a) {
   if (!range_checks_pass(task, a) && range_checks_fail(task, a)) return;
 
   switch (task) {
-    case kTaskSatPressure: saturation_pressure_task(a); break;
+    case kTaskSatPressure: saturation_pressure_task(a, memo); break;
     case kTaskSatTemperature: saturation_temperature_task(a, limits); break;
-    case kTaskPhase: phase_task(a); break;
+    case kTaskPhase: phase_task(a, memo); break;
     case kTaskVolume:
     case kTaskEntropy:
-    case kTaskEnthalpy: property_task(a, task, limits); break;
-    case kTaskPressureFromVolume: pressure_from_volume_task(a, limits); break;
-    case kTaskTemperatureFromEnthalpy: temperature_from_enthalpy_task(a, limits); break;
+    case kTaskEnthalpy: property_task(a, task, limits, memo); break;
+    case kTaskPressureFromVolume: pressure_from_volume_task(a, limits, memo); break;
+    case kTaskTemperatureFromEnthalpy: temperature_from_enthalpy_task(a, limits, memo); break;
     default:
       // 16, 128, 256, 2048 and 4096 are not available; 4096 also clears X.
       set_message(a.msg_de, a.msg_en, kNotAvailable);
@@ -149,5 +151,7 @@ void B_ZUSTAND(StateArgs& a) {
       break;
   }
 }
+
+void B_ZUSTAND(StateArgs& a) { B_ZUSTAND(a, call_memo()); }
 
 }  // namespace vaporcalc::ifc67

@@ -117,15 +117,11 @@ struct TermsAt {
   }
 };
 
-// The boundary line goes through locals: handing out the address of a
-// member would let the powers escape, and every one of them would have to
-// be stored although an equation reads only some.
+// The boundary line and its slope are formed inline: no call stands between
+// the powers and the equation that reads them, so the powers an equation
+// does not read need not be stored.
 TermsAt terms_at(const XPowers& xp, double theta) {
-  double beta_l = 0.0;
-  double dbeta_l = 0.0;
-  BETAL_AUS_THETA(theta, beta_l);
-  BETALS_AUS_THETA(theta, dbeta_l);
-  return TermsAt{xp, theta, beta_l, dbeta_l};
+  return TermsAt{xp, theta, beta_l_of(theta), dbeta_l_of(theta)};
 }
 
 // The same terms kept for the call: the common ones formed at once, the
@@ -168,14 +164,14 @@ void form_enthalpy_terms(U2Temperature& k, double theta) {
 // the call: a temperature met once is evaluated on the spot, and its terms
 // are kept from the second evaluation on. The pointer stays valid until the
 // next call of kept_terms.
-U2Temperature* kept_terms(double theta) {
-  auto& memo = call_memo().subregion2;
+U2Temperature* kept_terms(double theta, CallMemo& memo) {
+  auto& terms = memo.subregion2;
   const std::uint64_t key = bits_of(theta);
-  if (U2Temperature* kept = memo.find(key)) {
+  if (U2Temperature* kept = terms.find(key)) {
     if (!kept->formed) form_common_terms(*kept, theta);
     return kept;
   }
-  memo.claim(key).formed = false;
+  terms.claim(key).formed = false;
   return nullptr;
 }
 
@@ -271,9 +267,9 @@ template <class Terms>
 // An equation at theta over the kept terms (its own part of them formed
 // when first needed) or over terms formed on the spot.
 template <class Equation>
-double at_temperature(double theta, bool U2Temperature::*ready,
+double at_temperature(CallMemo& memo, double theta, bool U2Temperature::*ready,
                       void (*form)(U2Temperature&, double), Equation&& equation) {
-  if (U2Temperature* k = kept_terms(theta)) {
+  if (U2Temperature* k = kept_terms(theta, memo)) {
     if (ready != nullptr && !(k->*ready)) form(*k, theta);
     return equation(*k);
   }
@@ -283,34 +279,33 @@ double at_temperature(double theta, bool U2Temperature::*ready,
 }
 
 // The enthalpy at a trial of the temperature search, each at a new
-// temperature: formed on the spot, nothing looked up or kept. The boundary
-// line comes first, so that no power is held across its calls.
+// temperature: formed on the spot, nothing looked up or kept.
 [[gnu::noinline]] double epsilon_once(double theta, double beta) {
-  double beta_l = 0.0;
-  double dbeta_l = 0.0;
-  BETAL_AUS_THETA(theta, beta_l);
-  BETALS_AUS_THETA(theta, dbeta_l);
   XPowers xp;
   fill_power_table(xp, x_of(theta));
-  return epsilon_of(TermsAt{xp, theta, beta_l, dbeta_l}, theta, beta);
+  return epsilon_of(TermsAt{xp, theta, beta_l_of(theta), dbeta_l_of(theta)}, theta, beta);
 }
 
 }  // namespace
 
-double u2_chi(double theta, double beta) {
-  return at_temperature(theta, nullptr, nullptr,
+double u2_chi(double theta, double beta, CallMemo& memo) {
+  return at_temperature(memo, theta, nullptr, nullptr,
                         [&](const auto& t) { return chi_of(t, theta, beta); });
 }
 
-double u2_sigma(double theta, double beta) {
-  return at_temperature(theta, &U2Temperature::entropy_ready, form_entropy_terms,
+double u2_sigma(double theta, double beta, CallMemo& memo) {
+  return at_temperature(memo, theta, &U2Temperature::entropy_ready, form_entropy_terms,
                         [&](const auto& t) { return sigma_of(t, beta); });
 }
 
-double u2_epsilon(double theta, double beta) {
-  return at_temperature(theta, &U2Temperature::enthalpy_ready, form_enthalpy_terms,
+double u2_epsilon(double theta, double beta, CallMemo& memo) {
+  return at_temperature(memo, theta, &U2Temperature::enthalpy_ready, form_enthalpy_terms,
                         [&](const auto& t) { return epsilon_of(t, theta, beta); });
 }
+
+double u2_chi(double theta, double beta) { return u2_chi(theta, beta, call_memo()); }
+double u2_sigma(double theta, double beta) { return u2_sigma(theta, beta, call_memo()); }
+double u2_epsilon(double theta, double beta) { return u2_epsilon(theta, beta, call_memo()); }
 
 void U2_F1(const double& theta, const double& beta, double& chi) { chi = u2_chi(theta, beta); }
 void U2_F2(const double& theta, const double& beta, double& sigma) {
@@ -318,25 +313,38 @@ void U2_F2(const double& theta, const double& beta, double& sigma) {
 }
 void U2_F3(const double& theta, const double& beta, double& eps) { eps = u2_epsilon(theta, beta); }
 
-void U2_F1_V(const double& theta, const double& beta, double& chi, double& v) {
-  chi = u2_chi(theta, beta);
+void U2_F1_V(const double& theta, const double& beta, double& chi, double& v, CallMemo& memo) {
+  chi = u2_chi(theta, beta, memo);
   v = volume_from_chi(chi);
 }
 
-void U2_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
-  sigma = u2_sigma(theta, beta);
+void U2_F2_S(const double& theta, const double& beta, double& sigma, double& s, CallMemo& memo) {
+  sigma = u2_sigma(theta, beta, memo);
   s = entropy_from_sigma(sigma);
 }
 
-void U2_F3_H(const double& theta, const double& beta, double& eps, double& h) {
-  eps = u2_epsilon(theta, beta);
+void U2_F3_H(const double& theta, const double& beta, double& eps, double& h, CallMemo& memo) {
+  eps = u2_epsilon(theta, beta, memo);
   h = enthalpy_from_epsilon(eps);
+}
+
+void U2_F1_V(const double& theta, const double& beta, double& chi, double& v) {
+  U2_F1_V(theta, beta, chi, v, call_memo());
+}
+
+void U2_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
+  U2_F2_S(theta, beta, sigma, s, call_memo());
+}
+
+void U2_F3_H(const double& theta, const double& beta, double& eps, double& h) {
+  U2_F3_H(theta, beta, eps, h, call_memo());
 }
 
 void U2_F1_P(const double& theta, const double& chi_target, const double& beta_start,
              const double& beta_end, double& beta, double& p) {
   const double th = theta;
-  search_and_convert([th](double x) { return u2_chi(th, x); },
+  CallMemo& memo = call_memo();
+  search_and_convert([th, &memo](double x) { return u2_chi(th, x, memo); },
                      {.target = chi_target, .start = beta_start, .end = beta_end,
                       .direction = Monotony::decreasing},
                      beta, p, bar_from_beta);

@@ -6,6 +6,10 @@
 // enthalpy. Wrappers as in sub-region 1.
 #pragma once
 
+namespace vaporcalc {
+struct CallMemo;
+}
+
 namespace vaporcalc::ifc67 {
 
 void U2_F1(const double& theta, const double& beta, double& chi);
@@ -15,6 +19,11 @@ void U2_F3(const double& theta, const double& beta, double& eps);
 void U2_F1_V(const double& theta, const double& beta, double& chi, double& v);
 void U2_F2_S(const double& theta, const double& beta, double& sigma, double& s);
 void U2_F3_H(const double& theta, const double& beta, double& eps, double& h);
+
+// The same with the memo of the running call given instead of looked up.
+void U2_F1_V(const double& theta, const double& beta, double& chi, double& v, CallMemo& memo);
+void U2_F2_S(const double& theta, const double& beta, double& sigma, double& s, CallMemo& memo);
+void U2_F3_H(const double& theta, const double& beta, double& eps, double& h, CallMemo& memo);
 
 // beta with U2_F1(theta, beta) = chi_target; p in bar.
 void U2_F1_P(const double& theta, const double& chi_target, const double& beta_start,
@@ -26,5 +35,8 @@ void U2_F3_T(const double& beta, const double& eps_target, const double& theta_s
 double u2_chi(double theta, double beta);
 double u2_sigma(double theta, double beta);
 double u2_epsilon(double theta, double beta);
+double u2_chi(double theta, double beta, CallMemo& memo);
+double u2_sigma(double theta, double beta, CallMemo& memo);
+double u2_epsilon(double theta, double beta, CallMemo& memo);
 
 }  // namespace vaporcalc::ifc67

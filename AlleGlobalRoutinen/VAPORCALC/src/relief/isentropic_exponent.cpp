@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "call_memo.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/range_checks.hpp"
 #include "ifc67/region_text.hpp"
@@ -65,6 +66,7 @@ LineSide line_side(const Text80& region_text, double t, double x) {
 // each state lies.
 struct Isex {
   StateDriver driver;
+  CallMemo& memo;
   Text80& msg_de;
   Text80& msg_en;
   double x;
@@ -88,7 +90,7 @@ bool probe(Isex& c, ifc67::Task task, double t, double p) {
   c.args.t = t;
   c.args.p = p;
   c.args.x = c.x;
-  c.driver(c.args);
+  c.driver(c.args, c.memo);
   if (has_message(c.args.msg_de)) {
     c.msg_de = c.args.msg_de;
     c.msg_en = c.args.msg_en;
@@ -264,7 +266,8 @@ bool same_phase(Isex& c, std::int32_t phase0, double t, double p, bool corner, b
 
 void isentropic_exponent(StateDriver driver, Text80& msg_de, Text80& msg_en, const double& t,
                          const double& p, const double& x, double& kappa) {
-  Isex c{driver, msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, LineSide::none, false, StateArgs{}, false};
+  Isex c{driver,      call_memo(), msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, LineSide::none, false,
+         StateArgs{}, false};
   c.dp = kRelativeStep * c.p0;
   c.dt = kRelativeStep * c.t0;
 

@@ -4,10 +4,15 @@
 
 #include "ifc67/state_args.hpp"
 
+namespace vaporcalc {
+struct CallMemo;
+}
+
 namespace vaporcalc::relief {
 
-// A state driver with the interface of B_ZUSTAND.
-using StateDriver = void (*)(StateArgs&);
+// A state driver with the interface of B_ZUSTAND, the memo of the running
+// call handed to it.
+using StateDriver = void (*)(StateArgs&, CallMemo&);
 
 // Isentropic exponent at the temperature `t` (degC) and the absolute
 // pressure `p` (bar) with the dryness fraction `x`, from the IFC-67 state
