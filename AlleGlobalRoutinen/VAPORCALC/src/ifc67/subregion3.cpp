@@ -128,12 +128,14 @@ double u3_epsilon(double theta, double chi) {
          kC[5][0] * theta + ipow(chi, 6) * row6 - row7;
 }
 
-double u3_chi_of(double theta, double beta) {
+double u3_chi_of(double theta, double beta, CallMemo& memo) {
   double chi = 0.0;
   double v = 0.0;
-  U3_F1_V(theta, beta, kChiBracket3.lo, kChiBracket3.hi, chi, v);
+  U3_F1_V(theta, beta, kChiBracket3.lo, kChiBracket3.hi, chi, v, memo);
   return chi;
 }
+
+double u3_chi_of(double theta, double beta) { return u3_chi_of(theta, beta, call_memo()); }
 
 void U3_F1(const double& theta, const double& chi, double& beta) { beta = u3_beta(theta, chi); }
 void U3_F2(const double& theta, const double& chi, double& sigma) {
@@ -147,27 +149,41 @@ void U3_F1_P(const double& theta, const double& chi, double& beta, double& p) {
 }
 
 void U3_F1_V(const double& theta, const double& beta_target, const double& chi_start,
-             const double& chi_end, double& chi, double& v) {
-  kept_volume_search(3, theta, beta_target, chi_start, chi_end, chi, v, [&] {
+             const double& chi_end, double& chi, double& v, CallMemo& memo) {
+  kept_volume_search(memo, 3, theta, beta_target, chi_start, chi_end, chi, v, [&] {
     const Psi3Pressure th = psi3_pressure_terms(theta);
     return [th](double x) { return u3_beta_at(th, x); };
   });
 }
 
-void U3_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
-  sigma = u3_sigma(theta, u3_chi_of(theta, beta));
+void U3_F1_V(const double& theta, const double& beta_target, const double& chi_start,
+             const double& chi_end, double& chi, double& v) {
+  U3_F1_V(theta, beta_target, chi_start, chi_end, chi, v, call_memo());
+}
+
+void U3_F2_S(const double& theta, const double& beta, double& sigma, double& s, CallMemo& memo) {
+  sigma = u3_sigma(theta, u3_chi_of(theta, beta, memo));
   s = entropy_from_sigma(sigma);
 }
 
-void U3_F3_H(const double& theta, const double& beta, double& eps, double& h) {
-  eps = u3_epsilon(theta, u3_chi_of(theta, beta));
+void U3_F3_H(const double& theta, const double& beta, double& eps, double& h, CallMemo& memo) {
+  eps = u3_epsilon(theta, u3_chi_of(theta, beta, memo));
   h = enthalpy_from_epsilon(eps);
+}
+
+void U3_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
+  U3_F2_S(theta, beta, sigma, s, call_memo());
+}
+
+void U3_F3_H(const double& theta, const double& beta, double& eps, double& h) {
+  U3_F3_H(theta, beta, eps, h, call_memo());
 }
 
 void U3_F3_T(const double& beta, const double& eps_target, const double& theta_start,
              const double& theta_end, double& theta, double& t) {
   const double be = beta;
-  search_and_convert([be](double x) { return u3_epsilon(x, u3_chi_of(x, be)); },
+  CallMemo& memo = call_memo();
+  search_and_convert([be, &memo](double x) { return u3_epsilon(x, u3_chi_of(x, be, memo)); },
                      {.target = eps_target, .start = theta_start, .end = theta_end,
                       .direction = Monotony::increasing},
                      theta, t, celsius_from_theta);

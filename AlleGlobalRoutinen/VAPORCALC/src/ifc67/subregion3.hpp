@@ -9,6 +9,10 @@
 // last trial is used as the volume.
 #pragma once
 
+namespace vaporcalc {
+struct CallMemo;
+}
+
 namespace vaporcalc::ifc67 {
 
 void U3_F1(const double& theta, const double& chi, double& beta);
@@ -21,6 +25,12 @@ void U3_F1_V(const double& theta, const double& beta_target, const double& chi_s
              const double& chi_end, double& chi, double& v);
 void U3_F2_S(const double& theta, const double& beta, double& sigma, double& s);
 void U3_F3_H(const double& theta, const double& beta, double& eps, double& h);
+
+// The same with the memo of the running call given instead of looked up.
+void U3_F1_V(const double& theta, const double& beta_target, const double& chi_start,
+             const double& chi_end, double& chi, double& v, CallMemo& memo);
+void U3_F2_S(const double& theta, const double& beta, double& sigma, double& s, CallMemo& memo);
+void U3_F3_H(const double& theta, const double& beta, double& eps, double& h, CallMemo& memo);
 // theta with U3_F3(theta, chi(theta)) = eps_target at the pressure beta.
 void U3_F3_T(const double& beta, const double& eps_target, const double& theta_start,
              const double& theta_end, double& theta, double& t);
@@ -49,5 +59,6 @@ double u3_beta_at(const Psi3Pressure& th, double chi);
 // The reduced volume of sub-region 3 at theta and beta, searched over the
 // volume bracket 0.0013 ... 0.02 m3/kg (last trial when the search gives up).
 double u3_chi_of(double theta, double beta);
+double u3_chi_of(double theta, double beta, CallMemo& memo);
 
 }  // namespace vaporcalc::ifc67

@@ -24,10 +24,10 @@ double one_minus_theta350() { return 1.0 - kTheta350; }
 double y_of(double theta) { return (1.0 - theta) / one_minus_theta350(); }
 
 // The reduced volume at theta and beta (last trial when the search gives up).
-double u4_chi_of(double theta, double beta) {
+double u4_chi_of(double theta, double beta, CallMemo& memo) {
   double chi = 0.0;
   double v = 0.0;
-  U4_F1_V(theta, beta, kChiBracket4.lo, kChiBracket4.hi, chi, v);
+  U4_F1_V(theta, beta, kChiBracket4.lo, kChiBracket4.hi, chi, v, memo);
   return chi;
 }
 
@@ -87,9 +87,17 @@ double u4_beta_at(const U4Pressure& th, double chi) {
 
 double u4_beta(double theta, double chi) { return u4_beta_at(u4_pressure_terms(theta), chi); }
 
-double u4_sigma(double theta, double beta) { return u4_sigma_at(theta, u4_chi_of(theta, beta)); }
+double u4_sigma(double theta, double beta, CallMemo& memo) {
+  return u4_sigma_at(theta, u4_chi_of(theta, beta, memo));
+}
 
-double u4_epsilon(double theta, double beta) { return u4_epsilon_at(theta, u4_chi_of(theta, beta)); }
+double u4_epsilon(double theta, double beta, CallMemo& memo) {
+  return u4_epsilon_at(theta, u4_chi_of(theta, beta, memo));
+}
+
+double u4_sigma(double theta, double beta) { return u4_sigma(theta, beta, call_memo()); }
+
+double u4_epsilon(double theta, double beta) { return u4_epsilon(theta, beta, call_memo()); }
 
 void U4_F1(const double& theta, const double& chi, double& beta) { beta = u4_beta(theta, chi); }
 void U4_F2(const double& theta, const double& beta, double& sigma) {
@@ -103,27 +111,41 @@ void U4_F1_P(const double& theta, const double& chi, double& beta, double& p) {
 }
 
 void U4_F1_V(const double& theta, const double& beta_target, const double& chi_start,
-             const double& chi_end, double& chi, double& v) {
-  kept_volume_search(4, theta, beta_target, chi_start, chi_end, chi, v, [&] {
+             const double& chi_end, double& chi, double& v, CallMemo& memo) {
+  kept_volume_search(memo, 4, theta, beta_target, chi_start, chi_end, chi, v, [&] {
     const U4Pressure th = u4_pressure_terms(theta);
     return [th](double x) { return u4_beta_at(th, x); };
   });
 }
 
-void U4_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
-  sigma = u4_sigma(theta, beta);
+void U4_F1_V(const double& theta, const double& beta_target, const double& chi_start,
+             const double& chi_end, double& chi, double& v) {
+  U4_F1_V(theta, beta_target, chi_start, chi_end, chi, v, call_memo());
+}
+
+void U4_F2_S(const double& theta, const double& beta, double& sigma, double& s, CallMemo& memo) {
+  sigma = u4_sigma(theta, beta, memo);
   s = entropy_from_sigma(sigma);
 }
 
-void U4_F3_H(const double& theta, const double& beta, double& eps, double& h) {
-  eps = u4_epsilon(theta, beta);
+void U4_F3_H(const double& theta, const double& beta, double& eps, double& h, CallMemo& memo) {
+  eps = u4_epsilon(theta, beta, memo);
   h = enthalpy_from_epsilon(eps);
+}
+
+void U4_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
+  U4_F2_S(theta, beta, sigma, s, call_memo());
+}
+
+void U4_F3_H(const double& theta, const double& beta, double& eps, double& h) {
+  U4_F3_H(theta, beta, eps, h, call_memo());
 }
 
 void U4_F3_T(const double& beta, const double& eps_target, const double& theta_start,
              const double& theta_end, double& theta, double& t) {
   const double be = beta;
-  search_and_convert([be](double x) { return u4_epsilon(x, be); },
+  CallMemo& memo = call_memo();
+  search_and_convert([be, &memo](double x) { return u4_epsilon(x, be, memo); },
                      {.target = eps_target, .start = theta_start, .end = theta_end,
                       .direction = Monotony::increasing},
                      theta, t, celsius_from_theta);

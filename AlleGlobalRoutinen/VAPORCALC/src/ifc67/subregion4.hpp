@@ -22,6 +22,12 @@ void U4_F1_V(const double& theta, const double& beta_target, const double& chi_s
              const double& chi_end, double& chi, double& v);
 void U4_F2_S(const double& theta, const double& beta, double& sigma, double& s);
 void U4_F3_H(const double& theta, const double& beta, double& eps, double& h);
+
+// The same with the memo of the running call given instead of looked up.
+void U4_F1_V(const double& theta, const double& beta_target, const double& chi_start,
+             const double& chi_end, double& chi, double& v, CallMemo& memo);
+void U4_F2_S(const double& theta, const double& beta, double& sigma, double& s, CallMemo& memo);
+void U4_F3_H(const double& theta, const double& beta, double& eps, double& h, CallMemo& memo);
 // theta with U4_F3(theta, beta) = eps_target.
 void U4_F3_T(const double& beta, const double& eps_target, const double& theta_start,
              const double& theta_end, double& theta, double& t);
@@ -40,6 +46,8 @@ U4Pressure u4_pressure_terms(double theta);
 double u4_beta_at(const U4Pressure& th, double chi);
 double u4_sigma(double theta, double beta);
 double u4_epsilon(double theta, double beta);
+double u4_sigma(double theta, double beta, CallMemo& memo);
+double u4_epsilon(double theta, double beta, CallMemo& memo);
 // Entropy and enthalpy at a known reduced volume.
 double u4_sigma_at(double theta, double chi);
 double u4_epsilon_at(double theta, double chi);

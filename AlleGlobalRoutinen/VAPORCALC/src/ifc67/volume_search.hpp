@@ -11,16 +11,18 @@ namespace vaporcalc::ifc67 {
 
 // chi with beta(chi) = beta_target over [chi_start, chi_end], the reduced
 // pressure beta decreasing in chi; chi is the last trial when the search
-// gives up, and v (m3/kg) is written only when it finished. make_beta()
+// gives up, and v (m3/kg) is written only when it finished; `memo` is the
+// memo of the running call. make_beta()
 // gives the function beta(chi) at theta; it is called only when the search
 // runs.
 template <class MakeBeta>
-void kept_volume_search(int subregion, double theta, double beta_target, double chi_start,
-                        double chi_end, double& chi, double& v, MakeBeta&& make_beta) {
-  auto& memo = call_memo().volume_searches;
+void kept_volume_search(CallMemo& memo, int subregion, double theta, double beta_target,
+                        double chi_start, double chi_end, double& chi, double& v,
+                        MakeBeta&& make_beta) {
+  auto& searches = memo.volume_searches;
   const VolumeSearchKey key{subregion, bits_of(theta), bits_of(beta_target), bits_of(chi_start),
                             bits_of(chi_end)};
-  if (const VolumeSearchResult* kept = memo.find(key)) {
+  if (const VolumeSearchResult* kept = searches.find(key)) {
     chi = kept->chi;
     if (kept->finished) v = volume_from_chi(chi);
     return;
@@ -30,7 +32,7 @@ void kept_volume_search(int subregion, double theta, double beta_target, double 
       {.target = beta_target, .start = chi_start, .end = chi_end, .direction = Monotony::decreasing},
       chi);
   if (finished) v = volume_from_chi(chi);
-  memo.claim(key) = {chi, finished};
+  searches.claim(key) = {chi, finished};
 }
 
 }  // namespace vaporcalc::ifc67
