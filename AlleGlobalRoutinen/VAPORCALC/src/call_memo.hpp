@@ -8,8 +8,8 @@
 // so a kept result is the bits a new evaluation would give. The memo is
 // emptied at the start of every entry-point call that uses it (VAPORCALC,
 // B_ISEX1): nothing one call computed reaches a later call. It is plain
-// data, constant-initialised and without destructor, reached only through
-// call_memo().
+// data, constant-initialised and without destructor, found through
+// call_memo() and handed down by reference from there.
 #pragma once
 
 #include <bit>

@@ -1,0 +1,157 @@
+// The memo of a call keeps results under everything they depend on: an
+// evaluation made with a memo that earlier evaluations have filled gives
+// the bits of the same evaluation made with an empty one.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "call_memo.hpp"
+#include "ifc67/constants.hpp"
+#include "ifc67/saturation.hpp"
+#include "ifc67/state_driver.hpp"
+#include "ifc67/subregion2.hpp"
+#include "ifc67/subregion3.hpp"
+#include "ifc67/subregion4.hpp"
+
+namespace vaporcalc::ifc67 {
+namespace {
+
+StateArgs request(std::int32_t task, double t, double p, double x, double v, double h) {
+  StateArgs a{};
+  a.task = task;
+  a.t = t;
+  a.p = p;
+  a.x = x;
+  a.v = v;
+  a.h = h;
+  return a;
+}
+
+std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+std::vector<double> numbers(const StateArgs& a) {
+  return {a.t,     a.p,     a.x,     a.v,     a.s,     a.h,     a.t_sat, a.p_sat,
+          a.v_vap, a.v_liq, a.s_vap, a.s_liq, a.h_vap, a.h_liq};
+}
+
+void expect_same(const StateArgs& kept, const StateArgs& fresh, const char* what) {
+  const std::vector<double> k = numbers(kept);
+  const std::vector<double> f = numbers(fresh);
+  for (std::size_t i = 0; i < k.size(); ++i) {
+    EXPECT_EQ(bits(k[i]), bits(f[i]))
+        << what << ", field " << i << ": " << k[i] << " against " << f[i];
+  }
+  EXPECT_EQ(kept.msg_de, fresh.msg_de) << what;
+  EXPECT_EQ(kept.region_text, fresh.region_text) << what;
+  EXPECT_EQ(kept.wet, fresh.wet) << what;
+}
+
+// Temperatures in neighbouring pairs one step of the last bit apart (a key
+// that drops low bits joins them), in every temperature band; at each, the
+// pressures of every band of the region scheme, so the same temperature
+// comes back with other pressures and sub-regions (both sides of the
+// saturation line at its saturation pressure), and the inverse tasks
+// search from the results. One memo serves the whole sequence, so entries
+// are also pushed out and taken again.
+TEST(CallMemo, FilledMemoGivesTheBitsOfAnEmptyOne) {
+  std::vector<double> temperatures;
+  for (double t : {20.0, 100.0, 179.88, 300.0, 350.0, 360.0, 372.0, 400.0, 500.0, 700.0}) {
+    temperatures.push_back(t);
+    temperatures.push_back(std::nextafter(t, 1000.0));
+  }
+  const double pressures[] = {0.5, 10.0, 100.0, 170.0, 200.0, 220.0, 250.0, 300.0, 600.0};
+  CallMemo filled{};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (double t : temperatures) {
+      // The saturation pressure as well, for the two-phase bands.
+      StateArgs sat = request(kTaskSatPressure, t, 0.0, 0.0, 0.0, 0.0);
+      B_ZUSTAND(sat, filled);
+      std::vector<double> at_t(std::begin(pressures), std::end(pressures));
+      if (!has_message(sat.msg_de)) at_t.push_back(sat.p_sat);
+      for (double p : at_t) {
+        for (std::int32_t task : {kTaskPhase, kTaskVolume, kTaskEntropy, kTaskEnthalpy}) {
+          StateArgs kept = request(task, t, p, 0.4, 0.0, 0.0);
+          StateArgs fresh = kept;
+          B_ZUSTAND(kept, filled);
+          CallMemo empty{};
+          B_ZUSTAND(fresh, empty);
+          expect_same(kept, fresh, "property task");
+          if (task == kTaskVolume) {
+            StateArgs pk = request(kTaskPressureFromVolume, t, 0.0, 0.4, kept.v, 0.0);
+            StateArgs pf = pk;
+            B_ZUSTAND(pk, filled);
+            CallMemo empty_p{};
+            B_ZUSTAND(pf, empty_p);
+            expect_same(pk, pf, "pressure from volume");
+          }
+          if (task == kTaskEnthalpy) {
+            StateArgs tk = request(kTaskTemperatureFromEnthalpy, 0.0, p, 0.4, 0.0, kept.h);
+            StateArgs tf = tk;
+            B_ZUSTAND(tk, filled);
+            CallMemo empty_t{};
+            B_ZUSTAND(tf, empty_t);
+            expect_same(tk, tf, "temperature from enthalpy");
+          }
+        }
+      }
+    }
+  }
+}
+
+// Within one call the same temperature and pressure reach both volume
+// searches of a two-phase band (sub-regions 3 and 4), a search over another
+// bracket, and sub-region 2 at other pressures: each keeps its own result.
+TEST(CallMemo, EvaluationsAtOneStateKeepTheirOwnResults) {
+  const ChiBracket narrow3 = {kChiBracket3.lo, 0.5 * (kChiBracket3.lo + kChiBracket3.hi)};
+  CallMemo filled{};
+  for (double t : {355.0, 360.0, 365.0, 372.0}) {
+    for (double step : {0.0, 1.0, -1.0}) {
+      const double theta = theta_from_celsius(t);
+      const double beta = beta_k_of(theta, filled) * (1.0 + 1e-7 * step);
+      EXPECT_EQ(bits(beta_k_of(theta, filled)), bits(beta_k_evaluated(theta)));
+      auto search = [&](auto routine, ChiBracket bracket, CallMemo& memo) {
+        double chi = 0.0;
+        double v = 0.0;
+        routine(theta, beta, bracket.lo, bracket.hi, chi, v, memo);
+        return std::vector<double>{chi, v};
+      };
+      auto steam = [&](auto routine, CallMemo& memo) {
+        double reduced = 0.0;
+        double value = 0.0;
+        routine(theta, beta, reduced, value, memo);
+        return std::vector<double>{reduced, value};
+      };
+      using Search = void (*)(const double&, const double&, const double&, const double&,
+                              double&, double&, CallMemo&);
+      using Steam = void (*)(const double&, const double&, double&, double&, CallMemo&);
+      for (int round = 0; round < 2; ++round) {
+        for (const auto& [routine, bracket] :
+             {std::pair{static_cast<Search>(U3_F1_V), kChiBracket3},
+              std::pair{static_cast<Search>(U4_F1_V), kChiBracket4},
+              std::pair{static_cast<Search>(U3_F1_V), narrow3}}) {
+          CallMemo empty{};
+          const std::vector<double> kept = search(routine, bracket, filled);
+          const std::vector<double> fresh = search(routine, bracket, empty);
+          EXPECT_EQ(bits(kept[0]), bits(fresh[0])) << t << " degC, step " << step;
+          EXPECT_EQ(bits(kept[1]), bits(fresh[1])) << t << " degC, step " << step;
+        }
+        for (Steam routine : {static_cast<Steam>(U2_F1_V), static_cast<Steam>(U2_F2_S),
+                              static_cast<Steam>(U2_F3_H), static_cast<Steam>(U3_F2_S),
+                              static_cast<Steam>(U4_F3_H)}) {
+          CallMemo empty{};
+          const std::vector<double> kept = steam(routine, filled);
+          const std::vector<double> fresh = steam(routine, empty);
+          EXPECT_EQ(bits(kept[0]), bits(fresh[0])) << t << " degC, step " << step;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vaporcalc::ifc67
