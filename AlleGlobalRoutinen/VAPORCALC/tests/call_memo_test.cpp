@@ -39,16 +39,28 @@ std::vector<double> numbers(const StateArgs& a) {
           a.v_vap, a.v_liq, a.s_vap, a.s_liq, a.h_vap, a.h_liq};
 }
 
-void expect_same(const StateArgs& kept, const StateArgs& fresh, const char* what) {
+void expect_same(const StateArgs& kept, const StateArgs& fresh) {
   const std::vector<double> k = numbers(kept);
   const std::vector<double> f = numbers(fresh);
   for (std::size_t i = 0; i < k.size(); ++i) {
-    EXPECT_EQ(bits(k[i]), bits(f[i]))
-        << what << ", field " << i << ": " << k[i] << " against " << f[i];
+    EXPECT_EQ(bits(k[i]), bits(f[i])) << "task " << kept.task << ", field " << i << ": " << k[i]
+                                       << " against " << f[i];
   }
-  EXPECT_EQ(kept.msg_de, fresh.msg_de) << what;
-  EXPECT_EQ(kept.region_text, fresh.region_text) << what;
-  EXPECT_EQ(kept.wet, fresh.wet) << what;
+  EXPECT_EQ(kept.msg_de, fresh.msg_de) << "task " << kept.task;
+  EXPECT_EQ(kept.region_text, fresh.region_text) << "task " << kept.task;
+  EXPECT_EQ(kept.wet, fresh.wet) << "task " << kept.task;
+}
+
+// Drives the request once with the filled memo and once with an empty one,
+// expects the same bits and returns the result.
+StateArgs drive_both(const StateArgs& given, CallMemo& filled) {
+  StateArgs kept = given;
+  StateArgs fresh = given;
+  B_ZUSTAND(kept, filled);
+  CallMemo empty{};
+  B_ZUSTAND(fresh, empty);
+  expect_same(kept, fresh);
+  return kept;
 }
 
 // Temperatures in neighbouring pairs one step of the last bit apart (a key
@@ -75,27 +87,12 @@ TEST(CallMemo, FilledMemoGivesTheBitsOfAnEmptyOne) {
       if (!has_message(sat.msg_de)) at_t.push_back(sat.p_sat);
       for (double p : at_t) {
         for (std::int32_t task : {kTaskPhase, kTaskVolume, kTaskEntropy, kTaskEnthalpy}) {
-          StateArgs kept = request(task, t, p, 0.4, 0.0, 0.0);
-          StateArgs fresh = kept;
-          B_ZUSTAND(kept, filled);
-          CallMemo empty{};
-          B_ZUSTAND(fresh, empty);
-          expect_same(kept, fresh, "property task");
+          const StateArgs kept = drive_both(request(task, t, p, 0.4, 0.0, 0.0), filled);
           if (task == kTaskVolume) {
-            StateArgs pk = request(kTaskPressureFromVolume, t, 0.0, 0.4, kept.v, 0.0);
-            StateArgs pf = pk;
-            B_ZUSTAND(pk, filled);
-            CallMemo empty_p{};
-            B_ZUSTAND(pf, empty_p);
-            expect_same(pk, pf, "pressure from volume");
+            drive_both(request(kTaskPressureFromVolume, t, 0.0, 0.4, kept.v, 0.0), filled);
           }
           if (task == kTaskEnthalpy) {
-            StateArgs tk = request(kTaskTemperatureFromEnthalpy, 0.0, p, 0.4, 0.0, kept.h);
-            StateArgs tf = tk;
-            B_ZUSTAND(tk, filled);
-            CallMemo empty_t{};
-            B_ZUSTAND(tf, empty_t);
-            expect_same(tk, tf, "temperature from enthalpy");
+            drive_both(request(kTaskTemperatureFromEnthalpy, 0.0, p, 0.4, 0.0, kept.h), filled);
           }
         }
       }
