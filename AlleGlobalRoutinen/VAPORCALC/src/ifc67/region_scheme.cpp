@@ -114,7 +114,9 @@ void subregion_property(int n, int task, double theta, double beta, double& redu
       switch (n) {
         case 1: U1_F1_V(theta, beta, reduced, value); break;
         case 2: U2_F1_V(theta, beta, reduced, value, memo); break;
-        case 3: U3_F1_V(theta, beta, kChiBracket3.lo, kChiBracket3.hi, reduced, value, memo); break;
+        case 3:
+          U3_F1_V(theta, beta, kChiBracket3.lo, kChiBracket3.hi, reduced, value, memo);
+          break;
         default:
           U4_F1_V(theta, beta, kChiBracket4.lo, kChiBracket4.hi, reduced, value, memo);
           break;

@@ -1,7 +1,6 @@
 #include "ifc67/state_driver.hpp"
 
 #include "call_memo.hpp"
-
 #include "ifc67/constants.hpp"
 #include "ifc67/inverse_tasks.hpp"
 #include "ifc67/range_checks.hpp"
