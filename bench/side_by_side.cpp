@@ -73,17 +73,8 @@ std::function<void(const Library&)> calling(Fn Library::*entry, const Rec& given
   };
 }
 
+using alle::bench::isex_request;
 using alle::bench::steam_request;
-
-ISEX_REC isex(double t, double p, double x) {
-  ISEX_REC r;
-  std::memset(&r, ' ', sizeof r);
-  r.T = t;
-  r.P = p;
-  r.X = x;
-  r.KAPPA = 0.0;
-  return r;
-}
 
 std::vector<Request> requests() {
   using L = Library;
@@ -113,23 +104,13 @@ std::vector<Request> requests() {
   auto ix = [&](const char* name, double limit, ISEX_REC r) {
     q.push_back({std::string("B_ISEX1/") + name, limit, calling(&L::isex, r)});
   };
-  ix("superheated_300C_10bar", 0, isex(300, 10, 1));
-  ix("water_20C_1bar", 0, isex(20, 1, 0));
-  ix("saturated_179_88C_10bar", 0.7, isex(179.88, 10, 1));
-  ix("sub3_400C_300bar", 0, isex(400, 300, 1));
+  ix("superheated_300C_10bar", 0, isex_request(300, 10, 1));
+  ix("water_20C_1bar", 0, isex_request(20, 1, 0));
+  ix("saturated_179_88C_10bar", 0.7, isex_request(179.88, 10, 1));
+  ix("sub3_400C_300bar", 0, isex_request(400, 300, 1));
   q.push_back({"B_CP1/region3_250bar_650K", 0, calling(&L::cp, CP_REC{250.0, 376.85, 0.0})});
-  {
-    THREAD_REC r;
-    std::memset(&r, 0, sizeof r);
-    std::memset(r.MSG_TEXT, ' ', sizeof r.MSG_TEXT);
-    std::memset(r.PIPE_SIZE, ' ', sizeof r.PIPE_SIZE);
-    r.LANG = 1;
-    r.D_NOM = 16.0f;
-    std::memcpy(r.KIND, "SS", 2);
-    r.MU_HEAD = 0.14f;
-    r.MU_THREAD = 0.12f;
-    q.push_back({"GEWDATEN/stud_M16", 0, calling(&L::gewdaten, r)});
-  }
+  q.push_back({"GEWDATEN/stud_M16", 0,
+               calling(&L::gewdaten, alle::bench::thread_request(16.0f, "SS"))});
   q.push_back({"GEWWAHL/area_bit29", 0, calling(&L::gewwahl, alle::bench::flange_request(1u << 29))});
   q.push_back({"GEWWAHL/bit30", 0.85, calling(&L::gewwahl, alle::bench::flange_request(1u << 30))});
   q.push_back({"GEWWAHL/bit31", 0, calling(&L::gewwahl, alle::bench::flange_request(1u << 31))});

@@ -64,15 +64,8 @@ std::vector<Bytes> mode2_records() {
 std::vector<Bytes> isex_records() {
   std::vector<Bytes> v;
   for (double p : {2.0, 10.0, 50.0, 120.0})
-    for (double t : {250.0, 400.0, 520.0}) {
-      ISEX_REC r;
-      std::memset(&r, ' ', sizeof r);
-      r.T = t;
-      r.P = p;
-      r.X = 1.0;
-      r.KAPPA = 0.0;
-      v.push_back(bytes_of(r));
-    }
+    for (double t : {250.0, 400.0, 520.0})
+      v.push_back(bytes_of(alle::bench::isex_request(t, p, 1.0)));
   return v;
 }
 
@@ -86,17 +79,8 @@ std::vector<Bytes> cp_records() {
 std::vector<Bytes> gewdaten_records() {
   std::vector<Bytes> v;
   for (float d : {8.0f, 12.0f, 16.0f, 20.0f, 24.0f, 30.0f, 36.0f, 48.0f})
-    for (const char* kind : {"  ", "SS", "DS"}) {
-      THREAD_REC r;
-      std::memset(&r, 0, sizeof r);
-      r.LANG = 1;
-      r.D_NOM = d;
-      r.MU_HEAD = 0.14f;
-      r.MU_THREAD = 0.12f;
-      std::memset(r.PIPE_SIZE, ' ', sizeof r.PIPE_SIZE);
-      std::memcpy(r.KIND, kind, 2);
-      v.push_back(bytes_of(r));
-    }
+    for (const char* kind : {"  ", "SS", "DS"})
+      v.push_back(bytes_of(alle::bench::thread_request(d, kind)));
   return v;
 }
 

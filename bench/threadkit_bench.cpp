@@ -18,6 +18,7 @@
 namespace {
 
 using Costs = bench::Costs<threadkit::Evaluation>;
+using alle::bench::thread_request;
 
 double lookup_ns(const threadkit::LookupArgs& given, const threadkit::LookupResults& results) {
   threadkit::LookupArgs a = given;
@@ -53,19 +54,6 @@ template <class Call>
 void report(benchmark::State& state, const Costs& costs, Call&& call) {
   bench::report_evaluations<threadkit::Evaluation>(state, costs, threadkit::kEvaluationNames,
                                                    call);
-}
-
-THREAD_REC thread_request(float d_nom, const char* kind, float pitch) {
-  THREAD_REC rec;
-  std::memset(&rec, 0, sizeof rec);
-  rec.LANG = 1;
-  rec.D_NOM = d_nom;
-  rec.MU_HEAD = 0.14f;
-  rec.MU_THREAD = 0.12f;
-  std::memset(rec.PIPE_SIZE, ' ', sizeof rec.PIPE_SIZE);
-  std::memcpy(rec.KIND, kind, 2);
-  rec.PITCH = pitch;
-  return rec;
 }
 
 void run_gewdaten(benchmark::State& state, THREAD_REC rec) {

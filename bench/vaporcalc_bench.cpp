@@ -46,13 +46,7 @@ void BM_VAPORCALC(benchmark::State& state, double mode, double p_gauge, double t
 }
 
 void BM_B_ISEX1(benchmark::State& state, double t, double p, double x) {
-  ISEX_REC given;
-  std::memset(&given, ' ', sizeof given);
-  given.T = t;
-  given.P = p;
-  given.X = x;
-  given.KAPPA = 0.0;
-  run_entry(state, B_ISEX1, given);
+  run_entry(state, B_ISEX1, alle::bench::isex_request(t, p, x));
 }
 
 // B_CP1 at (p bar, t degC). Warm: the same state again, the caches hold it.

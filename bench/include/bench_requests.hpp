@@ -23,6 +23,32 @@ inline STEAM_REC steam_request(double mode, double p_gauge, double t, double x, 
   return r;
 }
 
+// An isentropic-exponent record: every field blank but the state.
+inline ISEX_REC isex_request(double t, double p, double x) {
+  ISEX_REC r;
+  std::memset(&r, ' ', sizeof r);
+  r.T = t;
+  r.P = p;
+  r.X = x;
+  r.KAPPA = 0.0;
+  return r;
+}
+
+// A thread lookup with friction 0.14 under the head and 0.12 in the thread,
+// the pipe size blank and every other field 0.
+inline THREAD_REC thread_request(float d_nom, const char* kind, float pitch = 0.0f) {
+  THREAD_REC r;
+  std::memset(&r, 0, sizeof r);
+  r.LANG = 1;
+  r.D_NOM = d_nom;
+  r.MU_HEAD = 0.14f;
+  r.MU_THREAD = 0.12f;
+  std::memset(r.PIPE_SIZE, ' ', sizeof r.PIPE_SIZE);
+  std::memcpy(r.KIND, kind, 2);
+  r.PITCH = pitch;
+  return r;
+}
+
 // A flange of the given bolt circle (300 mm unless said; inner diameter
 // 100 mm less), 8 bolts at least, bolts M20 in use, three load cases and
 // both fit checks; studs, so up to 23 candidates are looked up.

@@ -266,7 +266,7 @@ bool same_phase(Isex& c, std::int32_t phase0, double t, double p, bool corner, b
 
 void isentropic_exponent(StateDriver driver, Text80& msg_de, Text80& msg_en, const double& t,
                          const double& p, const double& x, double& kappa) {
-  Isex c{driver,      call_memo(), msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, LineSide::none, false,
+  Isex c{driver, call_memo(), msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, LineSide::none, false,
          StateArgs{}, false};
   c.dp = kRelativeStep * c.p0;
   c.dt = kRelativeStep * c.t0;
