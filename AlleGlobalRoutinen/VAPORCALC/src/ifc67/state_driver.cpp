@@ -12,61 +12,51 @@ namespace {
 
 constexpr int kHighestTaskBit = 4096;
 
-// Runs the range checks of the task in their order; true when they left a
-// message. Each check writes only when its value fails, so the message of
-// the last failing check stands.
-bool range_checks_fail(int task, StateArgs& a) {
-  switch (task) {
-    case kTaskSatPressure:
-    case kTaskPressureFromVolume:
-      KONTROLLE_T(a.t, a.msg_de, a.msg_en);
-      break;
-    case kTaskSatTemperature:
-      KONTROLLE_P(a.p, a.msg_de, a.msg_en);
-      break;
-    case kTaskPhase:
-      KONTROLLE_P(a.p, a.msg_de, a.msg_en);
-      KONTROLLE_T(a.t, a.msg_de, a.msg_en);
-      break;
-    case kTaskVolume:
-    case kTaskEntropy:
-    case kTaskEnthalpy:
-      KONTROLLE_P(a.p, a.msg_de, a.msg_en);
-      KONTROLLE_T(a.t, a.msg_de, a.msg_en);
-      KONTROLLE_X(a.x, a.msg_de, a.msg_en);
-      break;
-    case kTaskTemperatureFromEnthalpy:
-      KONTROLLE_P(a.p, a.msg_de, a.msg_en);
-      KONTROLLE_X(a.x, a.msg_de, a.msg_en);
-      break;
-    default:
-      break;
+// The range checks of the tasks: which of the given values each task
+// reads. The checks run in one order, pressure, temperature, dryness
+// fraction; the tasks that are not available run none.
+enum Check : unsigned { kCheckP = 1, kCheckT = 2, kCheckX = 4 };
+
+struct TaskChecks {
+  int task;
+  unsigned checks;
+};
+
+constexpr TaskChecks kTaskChecks[] = {
+    {kTaskSatPressure, kCheckT},
+    {kTaskSatTemperature, kCheckP},
+    {kTaskPhase, kCheckP | kCheckT},
+    {kTaskVolume, kCheckP | kCheckT | kCheckX},
+    {kTaskPressureFromVolume, kCheckT},
+    {kTaskEntropy, kCheckP | kCheckT | kCheckX},
+    {kTaskEnthalpy, kCheckP | kCheckT | kCheckX},
+    {kTaskTemperatureFromEnthalpy, kCheckP | kCheckX},
+};
+
+constexpr unsigned checks_of(int task) {
+  for (const TaskChecks& t : kTaskChecks) {
+    if (t.task == task) return t.checks;
   }
-  return has_message(a.msg_de);
+  return 0;
 }
 
-// True when every value the task's range checks test lies inside its
-// range: the checks would write nothing, and the blanked messages stay
-// blank. Lets a call inside the ranges skip the checks and the look at the
-// messages after them.
-bool range_checks_pass(int task, const StateArgs& a) {
-  switch (task) {
-    case kTaskSatPressure:
-    case kTaskPressureFromVolume:
-      return temperature_inside(a.t);
-    case kTaskSatTemperature:
-      return pressure_inside(a.p);
-    case kTaskPhase:
-      return pressure_inside(a.p) && temperature_inside(a.t);
-    case kTaskVolume:
-    case kTaskEntropy:
-    case kTaskEnthalpy:
-      return pressure_inside(a.p) && temperature_inside(a.t) && dryness_inside(a.x);
-    case kTaskTemperatureFromEnthalpy:
-      return pressure_inside(a.p) && dryness_inside(a.x);
-    default:
-      return true;
-  }
+// True when every value the checks test lies inside its range: the checks
+// would write nothing, and the blanked messages stay blank. Lets a call
+// inside the ranges skip the checks and the look at the messages after them.
+bool range_checks_pass(unsigned checks, const StateArgs& a) {
+  return ((checks & kCheckP) == 0 || pressure_inside(a.p)) &&
+         ((checks & kCheckT) == 0 || temperature_inside(a.t)) &&
+         ((checks & kCheckX) == 0 || dryness_inside(a.x));
+}
+
+// Runs the checks in their order; true when they left a message. Each
+// check writes only when its value fails, so the message of the last
+// failing check stands.
+bool range_checks_fail(unsigned checks, StateArgs& a) {
+  if ((checks & kCheckP) != 0) KONTROLLE_P(a.p, a.msg_de, a.msg_en);
+  if ((checks & kCheckT) != 0) KONTROLLE_T(a.t, a.msg_de, a.msg_en);
+  if ((checks & kCheckX) != 0) KONTROLLE_X(a.x, a.msg_de, a.msg_en);
+  return has_message(a.msg_de);
 }
 
 int lowest_task_bit(std::int32_t word) {
@@ -132,7 +122,8 @@ void B_ZUSTAND(StateArgs& a, CallMemo& memo) {
 
   const int task = lowest_task_bit(a.task);
   if (task == 0) return;
-  if (!range_checks_pass(task, a) && range_checks_fail(task, a)) return;
+  const unsigned checks = checks_of(task);
+  if (!range_checks_pass(checks, a) && range_checks_fail(checks, a)) return;
 
   switch (task) {
     case kTaskSatPressure: saturation_pressure_task(a, memo); break;
