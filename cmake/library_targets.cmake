@@ -62,7 +62,7 @@ function(alle_export_check library)
   else()
     add_test(NAME ${name}_exports
              COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_exports.sh $<TARGET_FILE:${library}> ${ARGN})
-    # The records need no packing to keep their layout (see the README on VBA).
+    # The records need no packing to keep their layout (see docs/windows.md on VBA).
     add_test(NAME ${name}_natural_layout
              COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_natural_layout.sh ${CMAKE_C_COMPILER}
                      ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/${library}/include/${name}.h)

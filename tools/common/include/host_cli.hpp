@@ -13,7 +13,7 @@
 
 namespace host {
 
-// The exit codes the README promises.
+// The exit codes that docs/cli.md promises.
 enum Exit : int {
   kOk = 0,
   kFailed = 1,  // a library message, a failed line or check, a state that cannot be drawn
