@@ -1,6 +1,7 @@
 """The Python binding of VAPORCALC over the built library."""
 
 import ctypes
+import math
 
 import pytest
 
@@ -66,7 +67,8 @@ def test_error_carries_both_messages(kwargs, de, en):
     assert str(e.value) == en
 
 
-@pytest.mark.parametrize("kwargs", [dict(t=100.0), dict(t=100.0, p_abs=1.0), dict(mode=4, t=100.0), dict(task=0, p_abs=1.0)])
+@pytest.mark.parametrize("kwargs", [dict(t=100.0), dict(t=100.0, p_abs=2.0, p_gauge=1.0), dict(mode=4, t=100.0),
+                                    dict(task=0, p_abs=1.0)])
 def test_arguments_that_name_no_mode_are_refused(kwargs):
     with pytest.raises(ValueError):
         vaporcalc.state(**kwargs)
@@ -85,3 +87,58 @@ def test_a_relief_coefficient_of_0_is_none():
     assert s.pmc is None and s.psi > 0 and s.pmc_psi > 0
     s = vaporcalc.state(p_gauge=499.0, h=3400.0)
     assert (s.pmc, s.psi, s.pmc_psi) == (None, None, None) and s.kappa > 0
+
+
+@pytest.mark.parametrize("gauge", [dict(p_gauge=10.0, t=250.0), dict(p_gauge=9.0, h=2500.0), dict(p_gauge=0.5, x=1.0),
+                                   dict(p_gauge=9.0, t=179.88, x=0.5, mode=3)])
+def test_absolute_pressure_is_the_gauge_pressure_plus_1_bar(gauge):
+    absolute = dict(gauge, p_abs=gauge["p_gauge"] + 1.0)
+    del absolute["p_gauge"]
+    assert vaporcalc.state(**absolute) == vaporcalc.state(**gauge)
+    assert vaporcalc.states(**absolute).element(0) == vaporcalc.state(**gauge)
+
+
+def test_direct_tasks_keep_their_absolute_pressure():
+    assert vaporcalc.state(task=2, p_abs=10.0).t_sat == vaporcalc.state(p_abs=10.0, x=1.0).t_sat
+
+
+def test_relief_area_by_hand_and_in_si_units():
+    # 10 bar abs, 300 degC: PMC = 2.12 (a grid point of the diagram), A0 = 2.12 * 10000 / (0.8 * 10) = 2650 mm2.
+    r = vaporcalc.relief(p_gauge=9.0, t=300.0, q_m=10000.0, alpha_w=0.8)
+    assert r.p_back == 1.0 and r.state == vaporcalc.state(p_gauge=9.0, t=300.0)
+    assert r.area_pmc == pytest.approx(2650.0, rel=1e-6) and r.diameter_pmc == pytest.approx(58.0869, rel=1e-5)
+    s = r.state
+    area = (10000.0 / 3600) / (s.psi * 0.8 * math.sqrt(2 * s.p_abs * 1e5 / s.v)) * 1e6
+    assert r.area_pmc_psi == pytest.approx(area, rel=1e-4)
+
+
+@pytest.mark.parametrize("kwargs, why", [
+    (dict(p_abs=0.9, x=1.0), "no flow: p0 = 0.9 bar abs is not above the back pressure of 1 bar abs"),
+    (dict(p_gauge=9.0, t=100.0), "the library computes no relief coefficients for water (PHASE_NO 4)"),
+    (dict(p_gauge=499.0, h=3400.0), "the library gives no outflow function for this state"),
+])
+def test_relief_refuses_a_state_without_flow(kwargs, why):
+    with pytest.raises(vaporcalc.ReliefRefused) as e:
+        vaporcalc.relief(q_m=1000.0, alpha_w=0.7, **kwargs)
+    assert e.value.reason.startswith(why) and e.value.state == vaporcalc.state(**kwargs)
+
+
+@pytest.mark.parametrize("kwargs", [dict(q_m=0.0, alpha_w=0.7), dict(q_m=100.0, alpha_w=1.2),
+                                    dict(q_m=100.0, alpha_w=0.0), dict(q_m=100.0, alpha_w=0.7, mode=5)])
+def test_relief_input_errors(kwargs):
+    with pytest.raises(ValueError):
+        vaporcalc.relief(p_gauge=9.0, h=2700.0, **kwargs)
+
+
+@pytest.mark.parametrize("kwargs", [dict(p_gauge=9.0, t=179.88), dict(p_gauge=9.0, t=179.88, x=0.25),
+                                    dict(t=150.0, x=0.3), dict(p_gauge=9.0, x=0.3), dict(t=300.0, v=0.2),
+                                    dict(p_gauge=9.0, h=2500.0), dict(p_abs=10.0, h=2500.0), dict(t=120.0, x=1.0),
+                                    dict(p_gauge=9.0, h=2500.0, mode=99), dict(p_gauge=9.0, t=300.0, mode=3)])
+def test_the_scalar_call_fills_the_record_as_the_array_call_does(kwargs):
+    # state() fills its record without the shared table of the array call.
+    assert vaporcalc.state(**kwargs) == vaporcalc.states(**kwargs).element(0)
+
+
+def test_mode_3_in_the_saturation_band_takes_saturated_vapour_by_default():
+    s = vaporcalc.state(p_gauge=9.0, t=179.88)
+    assert s.x == 1.0 and s.h == s.h_vap and s.wet_text == "JA"

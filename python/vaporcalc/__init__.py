@@ -13,6 +13,7 @@ Failures raise VaporcalcError with both message texts of the library.
 import ctypes
 import dataclasses
 import math
+import struct
 from ctypes import c_double, c_float, c_int32, c_ubyte
 import typing
 from typing import Optional
@@ -22,7 +23,8 @@ import _alle_records as _rec
 __version__ = _rec.VERSION
 
 __all__ = ["SteamState", "SteamStates", "IsentropicExponent", "IsentropicExponents", "HeatCapacity", "VaporcalcError",
-           "state", "states", "isentropic_exponent", "isentropic_exponents", "heat_capacity"]
+           "ReliefSizing", "ReliefRefused", "state", "states", "relief", "isentropic_exponent",
+           "isentropic_exponents", "heat_capacity", "BACK_PRESSURE"]
 
 
 class STEAM_REC(ctypes.Structure):
@@ -64,6 +66,11 @@ _lib = _rec.load("VAPORCALC")
 for _name, _type in (("VAPORCALC", STEAM_REC), ("B_ISEX1", ISEX_REC), ("B_CP1", CP_REC)):
     getattr(_lib, _name).argtypes = [ctypes.POINTER(_type)]
     getattr(_lib, _name).restype = c_int32
+# state()'s own function object: a record passed by reference without the
+# conversion of a typed pointer argument.
+_VAPORCALC = _lib["VAPORCALC"]
+_VAPORCALC.argtypes = None
+_VAPORCALC.restype = c_int32
 
 
 class VaporcalcError(Exception):
@@ -139,8 +146,10 @@ def _choose_mode(t, x, p_gauge, v, h, mode, task, p_abs) -> int:
         if p_gauge is not None or mode is not None:
             raise ValueError("direct mode (task) takes p_abs, not p_gauge or mode")
         return 10000 + int(task)
+    if p_abs is not None and p_gauge is not None:
+        raise ValueError("give the pressure once: p_gauge or p_abs")
     if p_abs is not None:
-        raise ValueError("p_abs belongs to direct mode (task); give p_gauge")
+        p_gauge = p_abs  # only whether a pressure is given counts here
     given = {k for k, val in (("t", t), ("x", x), ("p_gauge", p_gauge), ("v", v), ("h", h)) if val is not None}
     needs = {1: {"t", "x"}, 2: {"p_gauge", "x"}, 3: {"p_gauge", "t"}, 4: {"t", "v"}, 5: {"p_gauge", "h"},
              99: {"p_gauge", "h"}}
@@ -148,15 +157,16 @@ def _choose_mode(t, x, p_gauge, v, h, mode, task, p_abs) -> int:
         if mode not in needs:
             raise ValueError("mode is one of 1, 2, 3, 4, 5, 99")
         if not needs[mode] <= given:
-            raise ValueError(f"mode {mode} needs {' and '.join(sorted(needs[mode]))}")
+            raise ValueError(f"mode {mode} needs {' and '.join(sorted(needs[mode]))}"
+                             + (" (p_abs instead of p_gauge)" if "p_gauge" in needs[mode] else ""))
         return mode
     if given in ({"p_gauge", "t"}, {"p_gauge", "t", "x"}):
         return 3
     for m in (1, 2, 4, 99):
         if given == needs[m]:
             return m
-    raise ValueError("give one pair: t and x, p_gauge and x, p_gauge and t, t and v, p_gauge and h, "
-                     "or task with p_abs")
+    raise ValueError("give one pair: t and x, p_gauge and x, p_gauge and t, t and v, p_gauge and h "
+                     "(p_abs instead of p_gauge in each), or task with p_abs")
 
 
 def _record_inputs(m, t, x, p_gauge, v, h, task, p_abs) -> dict:
@@ -175,7 +185,8 @@ def _record_inputs(m, t, x, p_gauge, v, h, task, p_abs) -> dict:
         if h is not None:
             fields["H"] = h
     else:
-        fields["P_GAUGE"] = p_gauge if p_gauge is not None else 0.0
+        # The library's absolute pressure is the gauge pressure plus 1.0 bar.
+        fields["P_GAUGE"] = p_gauge if p_gauge is not None else (p_abs - 1.0 if p_abs is not None else 0.0)
         if m in (1, 2):
             fields["PHASE_NO"] = 2  # a saturation state: the diagram's saturated-steam curve
             fields["T"] = t if t is not None else _NAN
@@ -215,38 +226,182 @@ def _p_gauge_is_shown(m) -> bool:
     return not (m > 10000 or m in (1, 4))
 
 
+# The record as state() hands it in before its inputs: texts blank, results
+# NaN (so that a result the mode does not compute can be told), PHASE_NO 0.
+def _blank_state_record() -> STEAM_REC:
+    r = STEAM_REC()
+    for name in _TEXTS:
+        _rec.fill(getattr(r, name))
+    for name in _RESULTS:
+        setattr(r, name, _NAN)
+    return r
+
+
+_STATE_TEMPLATE = bytes(_blank_state_record())
+_STATE_INPUTS = struct.Struct("<4d")  # MODE, T, P_GAUGE, X at offset 0
+# Every field of STEAM_REC but the two messages (read only on failure), gaps skipped.
+_STATE_RECORD = struct.Struct("<4d162x81s5x15d5s3xd13s3xi3f")
+assert _STATE_RECORD.size == ctypes.sizeof(STEAM_REC)
+_DOUBLE = struct.Struct("<d")
+_FLOAT = struct.Struct("<f")
+_INT32 = struct.Struct("<i")
+# Modes of the pairs that name one without mode or task: the given ones of
+# t, x, pressure, v, h as bits 1, 2, 4, 8, 16.
+_MODE_OF_GIVEN = {3: 1, 6: 2, 5: 3, 7: 3, 9: 4, 20: 99}
+_TEXT_SEEN = {}  # record texts decoded before: the few texts of the library, kept
+_MISSING = object()
+
+
+def _text(raw: bytes):
+    text = _TEXT_SEEN.get(raw)
+    if text is None:
+        text = _rec.text_or_none(raw)
+        if len(_TEXT_SEEN) < 4096:
+            _TEXT_SEEN[raw] = text
+    return text
+
+
+_new_state = object.__new__
+_byref = ctypes.byref
+_set_fields = object.__setattr__
+
+
 def state(*, t: Optional[float] = None, x: Optional[float] = None, p_gauge: Optional[float] = None,
           v: Optional[float] = None, h: Optional[float] = None, mode: Optional[int] = None,
           task: Optional[int] = None, p_abs: Optional[float] = None) -> SteamState:
     """A steam state from two given quantities (VAPORCALC).
 
     t, x: mode 1; p_gauge, x: mode 2; p_gauge, t (x defaults to 1): mode 3;
-    t, v: mode 4; p_gauge, h: mode 99 (mode=5 for the short form). task=N
-    with p_abs runs task N of the state driver directly. Pressures in bar,
-    p_gauge gauge (the library adds 1.0 bar), p_abs absolute.
+    t, v: mode 4; p_gauge, h: mode 99 (mode=5 for the short form). Pressures
+    in bar: p_gauge gauge, or p_abs absolute instead of p_gauge (passed as
+    p_gauge = p_abs - 1.0 bar, as the library defines its gauge pressure).
+    task=N with p_abs runs task N of the state driver directly, at p_abs.
     """
-    m = _choose_mode(t, x, p_gauge, v, h, mode, task, p_abs)
-    r = STEAM_REC()
-    for name in _TEXTS:
-        _rec.fill(getattr(r, name))
-    for name in _RESULTS:
-        setattr(r, name, _NAN)
-    for name, value in _record_inputs(m, t, x, p_gauge, v, h, task, p_abs).items():
-        setattr(r, name, value)
-    if _lib.VAPORCALC(ctypes.byref(r)) != 0:
+    r = STEAM_REC.from_buffer_copy(_STATE_TEMPLATE)
+    m = None
+    if mode is None and task is None and (p_abs is None or p_gauge is None):
+        p = p_gauge if p_abs is None else p_abs - 1.0
+        m = _MODE_OF_GIVEN.get((t is not None) | (x is not None) << 1 | (p is not None) << 2
+                               | (v is not None) << 3 | (h is not None) << 4)
+    if m is not None:  # the pairs as the table of _record_inputs fills them, without the table
+        if m == 3:
+            _STATE_INPUTS.pack_into(r, 0, 3.0, t, p, 1.0 if x is None else x)
+        elif m == 99:
+            _STATE_INPUTS.pack_into(r, 0, 99.0, _NAN, p, 0.0)
+            _DOUBLE.pack_into(r, 368, h)
+        elif m == 4:
+            _STATE_INPUTS.pack_into(r, 0, 4.0, t, 0.0, 0.0)
+            _DOUBLE.pack_into(r, 352, v)
+        else:  # 1, 2: a saturation state, the diagram's saturated-steam curve
+            _STATE_INPUTS.pack_into(r, 0, m, _NAN if t is None else t, 0.0 if p is None else p, x)
+            _INT32.pack_into(r, 432, 2)
+    else:
+        m = _choose_mode(t, x, p_gauge, v, h, mode, task, p_abs)
+        for name, value in _record_inputs(m, t, x, p_gauge, v, h, task, p_abs).items():
+            setattr(r, name, value)
+    failed = _VAPORCALC(_byref(r))
+    shown_p_gauge = not (m > 10000 or m == 1 or m == 4)
+    (mode_out, t_out, p_gauge_out, x_out, region, p_abs_out, p_sat, v_vap, s_vap, h_vap, v_liq,
+     s_liq, h_liq, t_sat, v_out, s_out, h_out, rho_vap, rho_liq, rho, wet, kappa, phase, phase_no, pmc_psi, pmc,
+     psi) = _STATE_RECORD.unpack_from(r)
+    if failed != 0:
         raise VaporcalcError(_rec.decode(r.MSG_DE), _rec.decode(r.MSG_EN))
+    seen = _TEXT_SEEN.get
+    phase_text, region_text, wet_text = seen(phase, _MISSING), seen(region, _MISSING), seen(wet, _MISSING)
+    if phase_text is _MISSING or region_text is _MISSING or wet_text is _MISSING:
+        phase_text, region_text, wet_text = _text(phase), _text(region), _text(wet)
+    # NaN (not computed) is None; a coefficient of 0 is the library's "no value".
+    result = _new_state(SteamState)
+    _set_fields(result, "__dict__", {
+        "mode": mode_out, "t": t_out if t_out == t_out else None,
+        "p_gauge": p_gauge_out if shown_p_gauge else None,
+        "x": x_out if x_out == x_out and (m < 3 or m > 10000 or _x_is_shown(m, phase_no, wet[0])) else None,
+        "p_abs": p_abs_out if p_abs_out == p_abs_out else None, "p_sat": p_sat if p_sat == p_sat else None,
+        "t_sat": t_sat if t_sat == t_sat else None, "v": v_out if v_out == v_out else None,
+        "s": s_out if s_out == s_out else None, "h": h_out if h_out == h_out else None,
+        "rho": rho if rho == rho else None,
+        "v_vap": v_vap if v_vap == v_vap else None, "s_vap": s_vap if s_vap == s_vap else None,
+        "h_vap": h_vap if h_vap == h_vap else None, "rho_vap": rho_vap if rho_vap == rho_vap else None,
+        "v_liq": v_liq if v_liq == v_liq else None, "s_liq": s_liq if s_liq == s_liq else None,
+        "h_liq": h_liq if h_liq == h_liq else None, "rho_liq": rho_liq if rho_liq == rho_liq else None,
+        "kappa": kappa if kappa == kappa else None,
+        "psi": psi if psi == psi and psi != 0.0 else None,
+        "pmc_psi": pmc_psi if pmc_psi == pmc_psi and pmc_psi != 0.0 else None,
+        "pmc": pmc if pmc == pmc and pmc != 0.0 else None,
+        "region_text": region_text, "wet_text": wet_text, "phase_text": phase_text,
+        "phase_no": phase_no if phase_text else None})
+    return result
 
-    def num(name):
-        value = float(getattr(r, name))
-        return value if _is_value(name, value) else None
 
-    phase_text = _rec.text_or_none(r.PHASE_TEXT)
-    return SteamState(
-        mode=r.MODE, p_gauge=r.P_GAUGE if _p_gauge_is_shown(m) else None,
-        x=num("X") if _x_is_shown(m, r.PHASE_NO, r.WET_TEXT[0]) else None,
-        phase_no=r.PHASE_NO if phase_text else None, phase_text=phase_text,
-        region_text=_rec.text_or_none(r.REGION_TEXT), wet_text=_rec.text_or_none(r.WET_TEXT),
-        **{name: num(field) for name, field in _NUMBERS.items()})
+# The back pressure, bar absolute, at which the library takes the outflow
+# function: the pressure-medium coefficients hold for it.
+BACK_PRESSURE = 1.0
+
+
+@dataclasses.dataclass(frozen=True)
+class ReliefSizing:
+    """The flow area a relief valve needs: A0 = K q_m / (alpha_w p0) in mm2 with p0 = state.p_abs in bar, once
+    with the diagram coefficient K = PMC and once with K = PMC_PSI (mm2 bar h/kg), and the diameter of a circle of
+    that area in mm. area_pmc and diameter_pmc are None where the diagram gives no coefficient."""
+    state: SteamState
+    q_m: float
+    alpha_w: float
+    p_back: float
+    area_pmc: Optional[float]
+    diameter_pmc: Optional[float]
+    area_pmc_psi: Optional[float]
+    diameter_pmc_psi: Optional[float]
+
+
+class ReliefRefused(Exception):
+    """A state that cannot be sized (no flow, or no relief coefficients); reason says why, state is the state."""
+
+    def __init__(self, reason: str, state: SteamState):
+        super().__init__(reason)
+        self.reason = reason
+        self.state = state
+
+
+def relief(*, q_m: float, alpha_w: float, t: Optional[float] = None, x: Optional[float] = None,
+           p_gauge: Optional[float] = None, p_abs: Optional[float] = None, h: Optional[float] = None,
+           mode: Optional[int] = None) -> ReliefSizing:
+    """Relief-valve sizing: the state as state() takes it (modes 1, 2, 3 and 99, which compute the relief
+    coefficients), the mass flow q_m in kg/h and the discharge coefficient alpha_w (0 < alpha_w <= 1).
+
+    Raises ValueError for unusable inputs, VaporcalcError for a library message and ReliefRefused for a state
+    without flow (p0 at or below the back pressure BACK_PRESSURE, the outflow function at its floor) or without
+    relief coefficients (water, a negative isentropic exponent).
+    """
+    if not (q_m > 0 and math.isfinite(q_m)):
+        raise ValueError("q_m, the mass flow in kg/h, must be greater than 0")
+    if not (0 < alpha_w <= 1):
+        raise ValueError("alpha_w, the discharge coefficient, must lie in 0 < alpha_w <= 1")
+    if mode is not None and mode not in (1, 2, 3, 99):
+        raise ValueError("modes 4 and 5 compute no relief coefficients: give the state as for modes 1, 2, 3 or 99")
+    s = state(t=t, x=x, p_gauge=p_gauge, p_abs=p_abs, h=h, mode=mode)
+    if s.p_abs is None or s.kappa is None:
+        raise ReliefRefused("the library computes no relief coefficients for water (PHASE_NO 4)" if s.phase_no == 4
+                            else "the library computed no relief coefficients for this state", s)
+    if not s.p_abs > BACK_PRESSURE:
+        raise ReliefRefused(f"no flow: p0 = {s.p_abs:g} bar abs is not above the back pressure of "
+                            f"{BACK_PRESSURE:g} bar abs", s)
+    if s.psi is None or s.psi <= _FLOAT.unpack(_FLOAT.pack(0.01))[0]:
+        raise ReliefRefused("no flow: the outflow function is at its floor of 0.01" if s.psi is not None else
+                            "the library gives no outflow function for this state (negative isentropic exponent, "
+                            "or the diagram's range in mode 99)", s)
+
+    def size(k):
+        if k is None:
+            return None, None
+        area = k * q_m / (alpha_w * s.p_abs)
+        return area, math.sqrt(4.0 * area / math.pi)
+
+    area_pmc, diameter_pmc = size(s.pmc)
+    area_pmc_psi, diameter_pmc_psi = size(s.pmc_psi)
+    if area_pmc is None and area_pmc_psi is None:
+        raise ReliefRefused("the library computed no pressure-medium coefficient", s)
+    return ReliefSizing(state=s, q_m=q_m, alpha_w=alpha_w, p_back=BACK_PRESSURE, area_pmc=area_pmc,
+                        diameter_pmc=diameter_pmc, area_pmc_psi=area_pmc_psi, diameter_pmc_psi=diameter_pmc_psi)
 
 
 def isentropic_exponent(*, t: float, p: float, x: float) -> IsentropicExponent:

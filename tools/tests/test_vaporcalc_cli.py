@@ -3,6 +3,7 @@
 import csv
 import io
 import json
+import math
 import os
 import pty
 import queue
@@ -91,7 +92,8 @@ def test_failing_input_as_json_carries_both_messages():
 
 
 @pytest.mark.parametrize("args", [["--t", "100"], ["--t", "100", "--v", "1", "--x", "1"], ["--task", "4", "--t", "300"],
-                                  ["--p-abs", "10", "--t", "300"], ["--mode", "7", "--t", "1", "--x", "1"]])
+                                  ["--p-abs", "10", "--p-gauge", "9", "--t", "300"],
+                                  ["--mode", "7", "--t", "1", "--x", "1"]])
 def test_input_that_names_no_mode_is_a_usage_error(args):
     p = run("state", *args)
     assert p.returncode == 2
@@ -105,6 +107,116 @@ def test_direct_mode_works_at_the_absolute_pressure():
     assert j["PHASE_TEXT"] == "\u00dcberh. Dampf" and j["PHASE_NO"] == 3
     # One task only: nothing else is computed.
     assert j["V"] is None and j["KAPPA"] is None and j["T_SAT"] is None
+
+
+@pytest.mark.parametrize("command", ["state", "relief"])
+def test_absolute_pressure_is_the_gauge_pressure_plus_1_bar(command):
+    extra = ["--q-m", "1000", "--alpha-w", "0.7"] if command == "relief" else []
+    for gauge, absolute in ([["--p-gauge", "9", "--t", "300"], ["--p-abs", "10", "--t", "300"]],
+                            [["--p-gauge", "9", "--h", "2500"], ["--p-abs", "10", "--h", "2500"]],
+                            [["--p-gauge", "0.5", "--x", "1"], ["--p-abs", "1.5", "--x", "1"]]):
+        a, b = run_json(command, *gauge, *extra), run_json(command, *absolute, *extra)
+        assert a == b and a[0] == 0
+    assert run_json("state", "--p-abs", "11", "--t", "250")[1]["P_GAUGE"] == 10.0
+    # The help says how the absolute pressure is passed.
+    assert "p_gauge = p_abs - 1 bar" in run(command, "--help").stdout
+
+
+def test_absolute_pressure_marks_the_chart_state(tmp_path):
+    for command in ("chart", "pmc-chart"):
+        a = run_json(command, "--svg", str(tmp_path / "a.svg"), "--p-gauge", "9", "--t", "300")
+        b = run_json(command, "--svg", str(tmp_path / "b.svg"), "--p-abs", "10", "--t", "300")
+        assert a[0] == b[0] == 0 and a[1]["state"] == b[1]["state"] and b[1]["state_marked"]
+        assert (tmp_path / "a.svg").read_bytes() == (tmp_path / "b.svg").read_bytes()
+
+
+@pytest.mark.parametrize("args, gloss", [
+    (["--p-gauge", "9", "--h", "2500"], "Sattdampf (wet steam, PHASE_NO 2)"),  # x = 0.863
+    (["--p-gauge", "9", "--t", "179.88", "--x", "0.5"], "Sattdampf (wet steam, PHASE_NO 2)"),
+    (["--p-gauge", "9", "--t", "179.88", "--x", "1"], "Sattdampf (saturated steam, PHASE_NO 2)"),
+    (["--p-gauge", "9", "--t", "179.88", "--x", "0"], "Sattdampf (saturated water, PHASE_NO 2)"),
+    (["--p-gauge", "9", "--t", "300"], "\u00dcberh. Dampf (superheated steam, PHASE_NO 3)"),
+    (["--p-gauge", "9", "--t", "100"], "Wasser (water, PHASE_NO 4)"),
+])
+def test_the_phase_gloss_follows_the_dryness_fraction(args, gloss):
+    p = run("state", *args)
+    assert p.returncode == 0 and f"phase                               {gloss}\n" in p.stdout
+
+
+# --- Relief sizing ---------------------------------------------------------
+
+def test_relief_area_by_hand():
+    # 10 bar abs, 300 degC: the diagram's grid value PMC = 2.12 mm2 bar h/kg, so
+    # A0 = 2.12 * 10000 / (0.8 * 10) = 2650 mm2 and d0 = sqrt(4 * 2650 / pi) = 58.087 mm.
+    rc, j = run_json("relief", "--p-gauge", "9", "--t", "300", "--q-m", "10000", "--alpha-w", "0.8")
+    assert rc == 0 and j["REFUSED"] is None and j["P_BACK"] == 1.0
+    assert j["Q_M"] == 10000 and j["ALPHA_W"] == 0.8 and j["PMC"] == pytest.approx(2.12, abs=1e-6)
+    assert j["A0_PMC"] == pytest.approx(2650.0, rel=1e-6) and j["D0_PMC"] == pytest.approx(58.0869, rel=1e-5)
+    table = run("relief", "--p-gauge", "9", "--t", "300", "--q-m", "10000", "--alpha-w", "0.8").stdout
+    for line in ["    back pressure of \u03c8                P_BACK          1.00000 bar\n",
+                 "    required flow area A\u2080             A0_PMC          2650.00 mm\u00b2\n",
+                 "    flow diameter d\u2080                  D0_PMC           58.087 mm\n"]:
+        assert line in table
+
+
+@pytest.mark.parametrize("state", [["--p-gauge", "9", "--t", "300"], ["--p-gauge", "59", "--t", "480"],
+                                   ["--p-abs", "1.5", "--t", "200"], ["--p-gauge", "9", "--x", "1"],
+                                   ["--p-gauge", "9", "--h", "2700"]])
+def test_relief_area_is_the_nozzle_flow_in_si_units(state):
+    # A = q_m / (psi alpha_w sqrt(2 p0 / v0)) with q_m in kg/s, p0 in Pa, A in m2;
+    # psi of critical flow (p0 >= 2 bar) from the isentropic exponent alone.
+    q_m, alpha_w = 36000.0, 0.65
+    rc, j = run_json("relief", *state, "--q-m", str(q_m), "--alpha-w", str(alpha_w))
+    assert rc == 0
+    p0, v0, kappa = j["P_ABS"] * 1e5, j["V"], j["KAPPA"]
+    if j["P_ABS"] >= 2:
+        critical = (2 / (kappa + 1)) ** (1 / (kappa - 1)) * math.sqrt(kappa / (kappa + 1))
+        assert j["PSI"] == pytest.approx(critical, rel=1e-6)
+    area = (q_m / 3600) / (j["PSI"] * alpha_w * math.sqrt(2 * p0 / v0)) * 1e6
+    # The library's 0.6211 is 1e6 / (3600 sqrt(2e5)) = 0.621130 rounded.
+    assert j["A0_PMC_PSI"] == pytest.approx(area, rel=1e-4)
+    assert j["D0_PMC_PSI"] == pytest.approx(math.sqrt(4 * j["A0_PMC_PSI"] / math.pi), rel=1e-12)
+
+
+@pytest.mark.parametrize("state, why", [
+    (["--p-abs", "0.9", "--x", "1"], "no flow: p0 = 0.9 bar abs is not above the back pressure of 1 bar abs"),
+    (["--t", "99", "--x", "1"], "no flow: p0 = 0.977"),
+    (["--p-abs", "1", "--x", "1"], "no flow: p0 = 1 bar abs is not above the back pressure of 1 bar abs"),
+    (["--p-gauge", "9", "--t", "100"], "the library computes no relief coefficients for water (PHASE_NO 4)"),
+    (["--p-gauge", "499", "--h", "3400"], "the library gives no outflow function for this state"),
+])
+def test_relief_refuses_a_state_without_flow(state, why):
+    p = run("relief", *state, "--q-m", "1000", "--alpha-w", "0.7")
+    assert p.returncode == 1 and p.stderr.startswith("vaporcalc relief: " + why)
+    assert "A0_" not in p.stdout
+    rc, j = run_json("relief", *state, "--q-m", "1000", "--alpha-w", "0.7")
+    assert rc == 1 and j["REFUSED"].startswith(why) and j["A0_PMC"] is None and j["A0_PMC_PSI"] is None
+
+
+def test_relief_beyond_the_diagram_sizes_with_the_coefficient_from_psi():
+    rc, j = run_json("relief", "--p-gauge", "499", "--t", "600", "--q-m", "1000", "--alpha-w", "0.7")
+    assert rc == 0 and j["A0_PMC"] is None and j["A0_PMC_PSI"] > 0
+    assert "the diagram gives no coefficient for this state" in run(
+        "relief", "--p-gauge", "499", "--t", "600", "--q-m", "1000", "--alpha-w", "0.7").stdout
+
+
+@pytest.mark.parametrize("args, why", [
+    (["--p-gauge", "9", "--t", "300", "--q-m", "0", "--alpha-w", "0.7"], "--q-m, the mass flow in kg/h"),
+    (["--p-gauge", "9", "--t", "300", "--q-m", "100", "--alpha-w", "1.2"], "--alpha-w, the discharge coefficient"),
+    (["--p-gauge", "9", "--t", "300", "--q-m", "100", "--alpha-w", "0"], "--alpha-w, the discharge coefficient"),
+    (["--t", "300", "--v", "0.2", "--q-m", "100", "--alpha-w", "0.7"], "modes 4 and 5 compute no relief"),
+    (["--p-gauge", "9", "--h", "2700", "--mode", "5", "--q-m", "100", "--alpha-w", "0.7"], "modes 4 and 5"),
+    (["--task", "4", "--p-abs", "10", "--t", "300", "--q-m", "100", "--alpha-w", "0.7"], "direct mode computes no"),
+    (["--p-gauge", "9", "--t", "300", "--q-m", "100"], "--alpha-w is required"),
+])
+def test_relief_input_errors_are_usage_errors(args, why):
+    p = run("relief", *args)
+    assert p.returncode == 2 and why in p.stderr and p.stdout == ""
+
+
+def test_relief_passes_a_library_message_on():
+    p = run("relief", "--p-gauge", "221", "--x", "1", "--q-m", "1000", "--alpha-w", "0.7", "--lang", "de")
+    assert p.returncode == 1 and p.stderr == "01ERROR > Max. Druck [ 221.2 bar abs]\n"
 
 
 def test_batch_reports_failing_lines_and_goes_on():

@@ -42,8 +42,10 @@ struct StateOptions {
   void add(CLI::App* app) {
     ot = app->add_option("--t", t, "temperature, \u00B0C");
     ox = app->add_option("--x", x, "dryness fraction 0 ... 1 (mode 3: default 1)");
-    op = app->add_option("--p-gauge", p_gauge, "gauge pressure, bar (1.0 bar is added)");
-    opa = app->add_option("--p-abs", p_abs, "absolute pressure, bar (direct mode only)");
+    op = app->add_option("--p-gauge", p_gauge, "gauge pressure, bar (the library adds 1.0 bar: p_abs = p_gauge + 1)");
+    opa = app->add_option("--p-abs", p_abs,
+                          "absolute pressure, bar, instead of --p-gauge (given as p_gauge = p_abs - 1 bar); "
+                          "with --task the driver's own pressure");
     ov = app->add_option("--v", v, "specific volume, m\u00B3/kg");
     oh = app->add_option("--h", h, "specific enthalpy, kJ/kg");
     omode = app->add_option("--mode", mode, "force a mode: 1, 2, 3, 4, 5 or 99 (with --p-gauge --h: 99, or 5)");
@@ -153,6 +155,15 @@ int run_command(int argc, char** argv) {
   state_opts.add(state);
   common(state);
 
+  StateOptions relief_opts;
+  double q_m = 0, alpha_w = 0;
+  CLI::App* relief = app.add_subcommand(
+      "relief", "relief-valve sizing: required flow area A0 = K q_m / (alpha_w p0) with K = PMC and K = PMC_PSI");
+  relief_opts.add(relief);
+  relief->add_option("--q-m", q_m, "mass flow to discharge, kg/h")->required();
+  relief->add_option("--alpha-w", alpha_w, "discharge coefficient of the valve, 0 < alpha_w <= 1")->required();
+  common(relief);
+
   double kt = 0, kp = 0, kx = 1;
   CLI::App* kappa = app.add_subcommand("kappa", "isentropic exponent of a state (B_ISEX1)");
   kappa->add_option("--t", kt, "temperature, \u00B0C")->required();
@@ -202,6 +213,28 @@ int run_command(int argc, char** argv) {
     }
     if (!json) fmt::print("{}", steam_host::state_table(*out));
     return 0;
+  }
+
+  if (relief->parsed()) {
+    if (const std::string why = steam_host::relief_input_error(relief_opts.input(), q_m, alpha_w); !why.empty()) {
+      fmt::print(stderr, "vaporcalc relief: {}\n", why);
+      return host::kUsage;
+    }
+    const std::optional<Outcome> out = compute(relief_opts, "relief");
+    if (!out) return host::kUsage;
+    if (out->result != 0) {
+      if (json) print_json(steam_host::state_json(*out));
+      else fmt::print(stderr, "{}\n", steam_host::message(out->rec, lang));
+      return host::kFailed;
+    }
+    const steam_host::Relief sized = steam_host::size_relief(*out, q_m, alpha_w);
+    if (json) print_json(steam_host::relief_json(*out, sized));
+    else fmt::print("{}", steam_host::relief_table(*out, sized));
+    if (!sized.refused.empty()) {
+      if (!json) fmt::print(stderr, "vaporcalc relief: {}\n", sized.refused);
+      return host::kFailed;
+    }
+    return host::kOk;
   }
 
   if (kappa->parsed()) {

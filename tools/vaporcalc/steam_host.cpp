@@ -1,7 +1,10 @@
 #include "steam_host.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "host_json.hpp"
 #include "host_text.hpp"
@@ -49,11 +52,11 @@ int chosen_mode(const StateInput& in, std::string& why) {
     else if (bit == 1024 && !in.h) why = "task 1024 needs --h";
     return why.empty() ? 10000 + *in.task : 0;
   }
-  if (in.p_abs) {
-    why = "--p-abs belongs to direct mode (--task); give --p-gauge";
+  if (in.p_abs && in.p_gauge) {
+    why = "give the pressure once: --p-gauge or --p-abs";
     return 0;
   }
-  const bool t = in.t.has_value(), x = in.x.has_value(), p = in.p_gauge.has_value(),
+  const bool t = in.t.has_value(), x = in.x.has_value(), p = in.p_gauge.has_value() || in.p_abs.has_value(),
              v = in.v.has_value(), h = in.h.has_value();
   auto need = [&](bool ok, const char* pair) {
     if (!ok) why = std::string("this mode needs ") + pair;
@@ -62,11 +65,11 @@ int chosen_mode(const StateInput& in, std::string& why) {
   if (in.mode) {
     switch (*in.mode) {
       case 1: return need(t && x, "--t and --x") ? 1 : 0;
-      case 2: return need(p && x, "--p-gauge and --x") ? 2 : 0;
-      case 3: return need(p && t, "--p-gauge and --t") ? 3 : 0;
+      case 2: return need(p && x, "--p-gauge (or --p-abs) and --x") ? 2 : 0;
+      case 3: return need(p && t, "--p-gauge (or --p-abs) and --t") ? 3 : 0;
       case 4: return need(t && v, "--t and --v") ? 4 : 0;
       case 5:
-      case 99: return need(p && h, "--p-gauge and --h") ? *in.mode : 0;
+      case 99: return need(p && h, "--p-gauge (or --p-abs) and --h") ? *in.mode : 0;
       default: why = "--mode is one of 1, 2, 3, 4, 5, 99"; return 0;
     }
   }
@@ -77,7 +80,7 @@ int chosen_mode(const StateInput& in, std::string& why) {
   if (p && h && !t && !x && !v) return 99;
   why =
       "give one pair: --t --x, --p-gauge --x, --p-gauge --t [--x], --t --v, "
-      "--p-gauge --h [--mode 5], or --task N --p-abs P";
+      "--p-gauge --h [--mode 5] (--p-abs instead of --p-gauge in each), or --task N --p-abs P";
   return 0;
 }
 
@@ -100,7 +103,8 @@ Prepared prepare(const StateInput& in) {
     r.H = in.h.value_or(kNotComputed);
     return r;
   }
-  r.P_GAUGE = in.p_gauge.value_or(0.0);
+  // The library's absolute pressure is the gauge pressure plus 1.0 bar.
+  r.P_GAUGE = in.p_gauge ? *in.p_gauge : in.p_abs ? *in.p_abs - 1.0 : 0.0;
   switch (mode) {
     case 1:
     case 2:
@@ -213,6 +217,56 @@ std::string shortest_text(const STEAM_REC& rec, const NumberField& f) {
 
 std::string message(const STEAM_REC& rec, std::string_view lang) {
   return host::to_utf8(lang == "de" ? std::string_view(rec.MSG_DE, 80) : std::string_view(rec.MSG_EN, 80));
+}
+
+std::string relief_input_error(const StateInput& in, double q_m, double alpha_w) {
+  if (!(q_m > 0.0) || !std::isfinite(q_m)) return "--q-m, the mass flow in kg/h, must be greater than 0";
+  if (!(alpha_w > 0.0 && alpha_w <= 1.0)) return "--alpha-w, the discharge coefficient, must lie in 0 < alpha_w <= 1";
+  if (in.task) return "direct mode computes no relief coefficients: give the state as for modes 1, 2, 3 or 99";
+  if (in.v || (in.mode && *in.mode != 1 && *in.mode != 2 && *in.mode != 3 && *in.mode != 99))
+    return "modes 4 and 5 compute no relief coefficients: give the state as for modes 1, 2, 3 or 99";
+  return {};
+}
+
+Relief size_relief(const Outcome& state, double q_m, double alpha_w) {
+  const STEAM_REC& r = state.rec;
+  Relief out;
+  out.q_m = q_m;
+  out.alpha_w = alpha_w;
+  const std::vector<NumberField>& fields = number_fields();
+  auto value = [&](std::string_view name) -> std::optional<double> {
+    for (const NumberField& f : fields)
+      if (name == f.name) return known(r, f);
+    return std::nullopt;
+  };
+  const std::optional<double> p0 = value("P_ABS"), psi = value("PSI"), kappa = value("KAPPA");
+  if (!p0 || !kappa) {
+    out.refused = r.PHASE_NO == 4 ? "the library computes no relief coefficients for water (PHASE_NO 4)"
+                                  : "the library computed no relief coefficients for this state";
+    return out;
+  }
+  if (!(*p0 > kBackPressure)) {
+    out.refused = fmt::format("no flow: p0 = {:g} bar abs is not above the back pressure of {:g} bar abs", *p0,
+                              kBackPressure);
+    return out;
+  }
+  if (!psi || *psi <= 0.01f) {
+    out.refused = psi ? "no flow: the outflow function is at its floor of 0.01"
+                      : "the library gives no outflow function for this state (negative isentropic exponent, "
+                        "or the diagram's range in mode 99)";
+    return out;
+  }
+  auto size = [&](std::string_view name, std::optional<double>& area, std::optional<double>& diameter) {
+    const std::optional<double> k = value(name);
+    if (!k) return false;
+    area = *k * q_m / (alpha_w * *p0);
+    diameter = std::sqrt(4.0 * *area / std::numbers::pi);
+    return true;
+  };
+  size("PMC_PSI", out.area_pmc_psi, out.diameter_pmc_psi);
+  if (!size("PMC", out.area_pmc, out.diameter_pmc)) out.pmc_note = "the diagram gives no coefficient for this state";
+  if (!out.area_pmc_psi && !out.area_pmc) out.refused = "the library computed no pressure-medium coefficient";
+  return out;
 }
 
 }  // namespace steam_host

@@ -19,7 +19,7 @@ struct StateInput {
   std::optional<double> t;        // degC
   std::optional<double> x;        // dryness fraction
   std::optional<double> p_gauge;  // bar gauge
-  std::optional<double> p_abs;    // bar absolute (direct mode only)
+  std::optional<double> p_abs;    // bar absolute: p_gauge = p_abs - 1.0 bar; in direct mode the driver's pressure
   std::optional<double> v;        // m3/kg
   std::optional<double> h;        // kJ/kg
   std::optional<int> mode;        // forces a mode (1, 2, 3, 4, 5, 99)
@@ -64,5 +64,28 @@ std::string shortest_text(const STEAM_REC& rec, const NumberField& f);
 
 // The message in the language asked for ("de" or "en"), as UTF-8.
 std::string message(const STEAM_REC& rec, std::string_view lang);
+
+// --- Relief sizing ----------------------------------------------------------
+
+// The outflow function of the library is taken at this back pressure, bar
+// absolute; the pressure-medium coefficients hold for it.
+inline constexpr double kBackPressure = 1.0;
+
+// Why the relief inputs are unusable (q_m in kg/h greater than 0, the
+// discharge coefficient alpha_w in 0 < alpha_w <= 1), or why the state
+// given to `relief` has no relief coefficients to compute: an empty text
+// when they are usable.
+std::string relief_input_error(const StateInput& in, double q_m, double alpha_w);
+
+// The required flow area A0 = K q_m / (alpha_w p0), mm2, and the diameter of
+// a circle of that area, mm, once with the diagram coefficient PMC and once
+// with PMC_PSI (K in mm2 bar h/kg, q_m in kg/h, p0 = P_ABS in bar).
+struct Relief {
+  double q_m = 0, alpha_w = 0;
+  std::optional<double> area_pmc, diameter_pmc, area_pmc_psi, diameter_pmc_psi;
+  std::string refused;  // why the state cannot be sized (no flow, no coefficients); empty when sized
+  std::string pmc_note; // why the diagram coefficient gives no area while PMC_PSI does
+};
+Relief size_relief(const Outcome& state, double q_m, double alpha_w);
 
 }  // namespace steam_host

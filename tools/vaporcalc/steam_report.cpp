@@ -52,8 +52,11 @@ std::string given_line(const STEAM_REC& r) {
 
 std::string phase_description(const STEAM_REC& rec) {
   if (host::is_blank(rec.PHASE_TEXT, 12)) return {};
+  const std::optional<double> x = known(rec, field("X"));
+  const char* saturated = !x ? "saturation state" : *x == 1.0 ? "saturated steam" : *x == 0.0 ? "saturated water"
+                                                                                              : "wet steam";
   const char* gloss = rec.PHASE_NO == 4   ? "water"
-                      : rec.PHASE_NO == 2 ? "saturated steam"
+                      : rec.PHASE_NO == 2 ? saturated
                       : rec.PHASE_NO == 3 ? "superheated steam"
                                           : "phase";
   return fmt::format("{} ({}, PHASE_NO {})", host::to_utf8(rec.PHASE_TEXT), gloss, rec.PHASE_NO);
@@ -117,6 +120,54 @@ nlohmann::ordered_json state_json(const Outcome& out) {
   // Modes 1 and 2 hand in PHASE_NO 2 and determine no phase.
   j["PHASE_NO"] = host::is_blank(r.PHASE_TEXT, 12) ? ordered_json() : ordered_json(r.PHASE_NO);
   for (const char* n : {"PMC_PSI", "PMC", "PSI"}) j[n] = number(n);
+  return j;
+}
+
+std::string relief_table(const Outcome& state, const Relief& relief) {
+  const STEAM_REC& r = state.rec;
+  std::string s = fmt::format("Relief sizing, {}\n  given: {}; q_m = {:g} kg/h, \u03B1_w = {:g}\n",
+                              mode_description(r.MODE), given_line(r), relief.q_m, relief.alpha_w);
+  if (const std::string phase = phase_description(r); !phase.empty()) s += fmt::format("  {:<36}{}\n", "phase", phase);
+  auto row = [&](std::string_view label, std::string_view name, std::string value, std::string_view unit) {
+    s += fmt::format("    {:<34}{:<11}{:>12}{}{}\n", label, name, value, unit.empty() ? "" : " ", unit);
+  };
+  auto number = [&](const char* name) {
+    const NumberField& f = field(name);
+    const std::optional<double> v = known(r, f);
+    if (v) row(f.label, f.name, fmt::format(fmt::runtime(f.format), *v), f.unit);
+  };
+  s += "  state before the device\n";
+  number("P_ABS");
+  number("T");
+  number("KAPPA");
+  number("PSI");
+  row("back pressure of \u03C8", "P_BACK", fmt::format("{:.5f}", kBackPressure), "bar");
+  if (!relief.refused.empty()) return s;  // the reason goes to standard error
+  auto sizing = [&](const char* title, const char* coefficient, const std::optional<double>& area,
+                    const std::optional<double>& diameter, const char* a_name, const char* d_name) {
+    s += fmt::format("  {}\n", title);
+    number(coefficient);
+    if (!area) return;
+    row("required flow area A\u2080", a_name, fmt::format("{:.2f}", *area), "mm\u00B2");
+    row("flow diameter d\u2080", d_name, fmt::format("{:.3f}", *diameter), "mm");
+  };
+  sizing("with the diagram coefficient", "PMC", relief.area_pmc, relief.diameter_pmc, "A0_PMC", "D0_PMC");
+  if (!relief.pmc_note.empty()) s += fmt::format("    {}\n", relief.pmc_note);
+  sizing("with the coefficient from \u03C8", "PMC_PSI", relief.area_pmc_psi, relief.diameter_pmc_psi, "A0_PMC_PSI",
+         "D0_PMC_PSI");
+  return s;
+}
+
+nlohmann::ordered_json relief_json(const Outcome& state, const Relief& relief) {
+  nlohmann::ordered_json j = state_json(state);
+  j["Q_M"] = relief.q_m;
+  j["ALPHA_W"] = relief.alpha_w;
+  j["P_BACK"] = kBackPressure;
+  j["A0_PMC"] = host::json_number(relief.area_pmc);
+  j["D0_PMC"] = host::json_number(relief.diameter_pmc);
+  j["A0_PMC_PSI"] = host::json_number(relief.area_pmc_psi);
+  j["D0_PMC_PSI"] = host::json_number(relief.diameter_pmc_psi);
+  j["REFUSED"] = relief.refused.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(relief.refused);
   return j;
 }
 
