@@ -18,7 +18,7 @@ import _alle_records as _rec
 __version__ = _rec.VERSION
 
 __all__ = ["ThreadData", "BoltProposal", "Selection", "CheckResult", "ThreadkitError", "thread", "select", "check",
-           "PARTS", "METHODS", "FIT_CHECKS", "CHECKS"]
+           "english", "PARTS", "METHODS", "FIT_CHECKS", "CHECKS", "ENGLISH"]
 
 RESULTS = ("D2_INT_MIN", "D2_INT_MAX", "D1_INT_MIN", "D1_INT_MAX", "D_EXT_MAX", "D_EXT_MIN", "D2_EXT_MAX",
            "D2_EXT_MIN", "D3_EXT_MAX", "D3_EXT_MIN", "D_HOLE", "D_BEARING", "D_SHANK", "D_FLANK", "D_FRICTION",
@@ -85,13 +85,61 @@ for _name, _type in (("GEWDATEN", THREAD_REC), ("GEWWAHL", SELECT_REC), ("GEWKON
     getattr(_lib, _name).restype = c_int32
 
 
+# English for every message and note the library writes (both of its message texts are German, the second
+# language's text spells one word differently). The library's bytes stay as they are; the hosts add these.
+ENGLISH = {
+    # Messages of the thread lookup.
+    "E:Gewinde < M5 oder > M1000 nicht vorgesehen": "E:thread below M5 or above M1000 not provided",
+    "E:Gewinde nicht vorgesehen": "E:thread not provided",
+    "E:Stiftschraube nicht vorgesehen": "E:stud not provided",
+    "E:Dehnschraube nicht vorgesehen": "E:reduced-shank bolt not provided",
+    "E:Mutter DIN 2510 nicht vorgesehen": "E:nut DIN 2510 not provided",
+    "E:Kapselmutter DIN 2510 nicht vorgesehen": "E:cap nut DIN 2510 not provided",
+    "E:KapselMutter DIN 2510 nicht vorgesehen": "E:cap nut DIN 2510 not provided",
+    "E:6Kt.-Schraube DIN EN ISO 4014 nicht vorgesehen": "E:hexagon head bolt DIN EN ISO 4014 not provided",
+    "E:6Kt.-Schraube DIN EN ISO 4017 nicht vorgesehen": "E:hexagon head screw DIN EN ISO 4017 not provided",
+    "E:Zyl.-Schraube DIN EN ISO 4762 nicht vorgesehen": "E:hexagon socket head cap screw DIN EN ISO 4762 not provided",
+    "E:Gewindestift DIN EN ISO 4026 nicht vorgesehen": "E:set screw DIN EN ISO 4026 not provided",
+    "E:Gewindestift DIN EN ISO 4028 nicht vorgesehen": "E:set screw DIN EN ISO 4028 not provided",
+    "E:6Kt.-Mutter DIN EN ISO 4032 nicht vorgesehen": "E:hexagon nut DIN EN ISO 4032 not provided",
+    "E:Nicht als Regelgewinde vorgesehen (Steigung eingeben)": "E:not provided as a coarse thread (give the pitch)",
+    "E:Steigung nicht vorgesehen": "E:pitch not provided",
+    "E:Gewinde mit eingegebener Steigung nicht vorgesehen": "E:thread not provided with the given pitch",
+    "E:Schraubenart nicht vorgesehen": "E:kind of bolt not provided",
+    "E:Rohrgewinde nicht vorgesehen": "E:pipe thread not provided",
+    # Notes of the bolt proposals.
+    "Nur mit Steckschl\u00fcssel nach DIN 3124": "socket wrench DIN 3124 only",
+    "Eingesetztes Gewinde": "thread now in use",
+}
+_IN_USE_JOIN = "Eingesetztes Gewinde , "
+NOT_TRANSLATED = " [no English text]"
+
+
+def english(text: str) -> str:
+    """The English of a text of the library: from ENGLISH, a note "Eingesetztes Gewinde , X" in both parts; a text
+    that is not in the table as it came, followed by NOT_TRANSLATED."""
+    if not text:
+        return text
+    if text in ENGLISH:
+        return ENGLISH[text]
+    if text.startswith(_IN_USE_JOIN):
+        rest = english(text[len(_IN_USE_JOIN):])
+        if not rest.endswith(NOT_TRANSLATED):
+            return "thread now in use, " + rest
+    return text + NOT_TRANSLATED
+
+
 class ThreadkitError(Exception):
-    """A message of the thread lookup: both texts (language 1 and 2) and the status (100, 101 or unchanged)."""
+    """A message of the thread lookup: the library's text (German) as message_de, its English as message_en (str()
+    of the error), and the status (100, 101 or unchanged). message_1 and message_2 are the library's two texts
+    (LANG 1 and 2)."""
 
     def __init__(self, message_1: str, message_2: str, status: int):
-        super().__init__(message_1)
+        super().__init__(english(message_1))
         self.message_1 = message_1
         self.message_2 = message_2
+        self.message_de = message_1
+        self.message_en = english(message_1)
         self.status = status
 
 
@@ -166,7 +214,8 @@ class BoltProposal:
     count: int
     diameter: int
     pitch: float
-    note: str
+    note: str  # as the library writes it (German)
+    note_en: str
 
 
 @dataclasses.dataclass(frozen=True)
@@ -241,7 +290,7 @@ def thread(*, nominal: Optional[float] = None, pitch: Optional[float] = None, pi
                       **{name.lower(): getattr(r, name) if name in done else None for name in RESULTS})
 
 
-def select(*, kind: str, method: str, fit_checks: Sequence[str] = (), area: float = 0.0, n_min: float = 2.0,
+def select(*, kind: str, method: str, fit_checks: Optional[Sequence[str]] = None, area: float = 0.0, n_min: float = 2.0,
            bolt_circle: float = 0.0, inner: float = 0.0, in_use: float = 0.0, l_ref: float = 0.0,
            f_1: float = 0.0, z_1a: float = 1.0, k_1a: float = 1.0, z_1b: float = 1.0, k_1b: float = 0.0,
            z_1c: float = 1.0, k_1c: float = 0.0, f_2: float = 0.0, z_2: float = 1.0, k_2: float = 1.0,
@@ -249,12 +298,20 @@ def select(*, kind: str, method: str, fit_checks: Sequence[str] = (), area: floa
     """Bolt-size and bolt-count proposals for a flange (GEWWAHL).
 
     kind "SS" or "DS"; method one of METHODS ("area" uses area, the required
-    core cross-section in mm2); fit_checks names of FIT_CHECKS.
+    core cross-section in mm2; the load-case methods need bolt_circle);
+    fit_checks names of FIT_CHECKS, by default both when a bolt circle is
+    given, else none (() for none). Lengths in mm, forces and strengths in
+    N and N/mm2 (or any units whose ratio is mm2).
     """
     if kind not in ("SS", "DS"):
         raise ValueError("kind is 'SS' or 'DS'")
     if method not in METHODS:
         raise ValueError(f"method is one of {', '.join(METHODS)}")
+    if method != "area" and not bolt_circle > 0:
+        raise ValueError("the load-case methods need bolt_circle: the count grows only while the nuts fit on the "
+                         "circle")
+    if fit_checks is None:
+        fit_checks = tuple(FIT_CHECKS) if bolt_circle > 0 else ()
     bits = METHODS[method]
     for c in fit_checks:
         if c not in FIT_CHECKS:
@@ -276,8 +333,9 @@ def select(*, kind: str, method: str, fit_checks: Sequence[str] = (), area: floa
     for k, row in enumerate(raw, start=1):
         if row.startswith(b"FREI") or not row.strip():
             continue
+        note = _rec.decode(row[20:80])
         proposals.append(BoltProposal(row=k, count=int(row[0:3]), diameter=int(row[8:10]), pitch=float(row[13:17]),
-                                      note=_rec.decode(row[20:80])))
+                                      note=note, note_en=english(note)))
     return Selection(rows=[_rec.decode(row) for row in raw], proposals=proposals)
 
 

@@ -1,13 +1,18 @@
 """The threadkit tool run as a subprocess, as a user runs it."""
 
+import codecs
 import json
 import math
 import os
+import pathlib
+import re
 import subprocess
+import sys
 
 import pytest
 
 TOOL = os.environ["THREADKIT_TOOL"]
+ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 
 def run(*args, stdin=None):
@@ -48,16 +53,71 @@ def test_fine_thread_and_pipe_thread():
     assert j["D_EXT_MIN"] == pytest.approx(20.671, abs=1e-4) and j["D1_INT_MAX"] == pytest.approx(19.172, abs=1e-4)
 
 
-@pytest.mark.parametrize("args, message, status", [
-    (["M13"], "E:Gewinde nicht vorgesehen", 100),
-    (["M12", "--pitch", "0.7"], "E:Steigung nicht vorgesehen", 101),
+@pytest.mark.parametrize("args, message, english, status", [
+    (["M13"], "E:Gewinde nicht vorgesehen", "E:thread not provided", 100),
+    (["M4"], "E:Gewinde < M5 oder > M1000 nicht vorgesehen", "E:thread below M5 or above M1000 not provided", 100),
+    (["M12", "--pitch", "0.7"], "E:Steigung nicht vorgesehen", "E:pitch not provided", 101),
+    (["M15"], "E:Nicht als Regelgewinde vorgesehen (Steigung eingeben)",
+     "E:not provided as a coarse thread (give the pitch)", 101),
+    (["M68", "--kind", "SS"], "E:Stiftschraube nicht vorgesehen", "E:stud not provided", 0),
 ])
-def test_thread_the_tables_do_not_hold(args, message, status):
-    p = run("thread", *args)
-    assert p.returncode == 1
-    assert p.stderr.strip() == f"{message} (STATUS {status})"
+def test_thread_the_tables_do_not_hold(args, message, english, status):
+    # English by default, the library's German with --lang de; JSON carries both.
+    for lang, text in ((None, english), ("en", english), ("de", message)):
+        p = run("thread", *args, *(["--lang", lang] if lang else []))
+        assert p.returncode == 1 and p.stderr == f"{text} (STATUS {status})\n"
     rc, j = run_json("thread", *args)
-    assert rc == 1 and j["MSG_TEXT"] == message and j["STATUS"] == status
+    assert rc == 1 and j["MSG_TEXT"] == message and j["MSG_EN"] == english and j["STATUS"] == status
+
+
+def test_both_tools_take_the_same_languages_with_the_same_default():
+    for tool, args in ((os.environ["VAPORCALC_TOOL"], ["state"]), (TOOL, ["thread"]), (TOOL, ["select"])):
+        help_text = subprocess.run([tool, *args, "--help"], capture_output=True, text=True).stdout
+        assert "--lang TEXT:{de,en}" in help_text
+    assert run("thread", "M13", "--lang", "1").returncode == 2
+    vaporcalc = subprocess.run([os.environ["VAPORCALC_TOOL"], "state", "--p-gauge", "221", "--x", "1"],
+                               capture_output=True, text=True)
+    assert vaporcalc.stderr.startswith("02ERROR")  # English, as threadkit's default
+
+
+def english_table():
+    """The English table of the tool's source, as pairs."""
+    source = (ROOT / "tools/threadkit/thread_texts.cpp").read_text(encoding="utf-8")
+    pairs = re.findall(r'\{"((?:[^"\\]|\\.)*)",\s*"((?:[^"\\]|\\.)*)"\}', source)
+    return {codecs.decode(g, "unicode_escape"): codecs.decode(e, "unicode_escape") for g, e in pairs}
+
+
+def library_texts():
+    """Every text constant of the thread lookup and the bolt selection, as the hosts decode them."""
+    texts = set()
+    for header in ("thread_lookup.hpp", "bolt_selection.hpp"):
+        source = (ROOT / "AlleGlobalRoutinen/THREADKIT/src" / header).read_text(encoding="utf-8")
+        for literals in re.findall(r'std::string_view k\w+\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);', source):
+            raw = "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', literals))
+            data = codecs.decode(raw, "unicode_escape").encode("latin-1")
+            texts.add("".join({0x81: "\u00fc"}.get(b, chr(b)) for b in data))
+    return texts
+
+
+def test_every_text_of_the_library_has_english():
+    table, library = english_table(), library_texts()
+    # Not texts of their own: the join of two notes, the row of a size without proposal.
+    missing = library - set(table) - {"Eingesetztes Gewinde , ", "FREI"}
+    assert not missing and len(library) >= 20
+    # The Python binding carries the same table.
+    python = subprocess.run([sys.executable, "-c", "import json, threadkit; print(json.dumps(threadkit.ENGLISH))"],
+                            capture_output=True, text=True, check=True).stdout
+    assert json.loads(python) == table
+
+
+def test_a_note_of_two_parts_and_an_unknown_text_in_english():
+    args = ["select", "--kind", "SS", "--method", "area", "--area", "500", "--bolt-circle", "100", "--in-use", "8"]
+    rc, j = run_json(*args)
+    notes = {p["diameter"]: (p["note"], p["note_en"]) for p in j["proposals"]}
+    assert notes[8] == ("Eingesetztes Gewinde , Nur mit Steckschl\u00fcssel nach DIN 3124",
+                         "thread now in use, socket wrench DIN 3124 only")
+    assert "thread now in use, socket wrench DIN 3124 only" in run(*args).stdout
+    assert "Eingesetztes Gewinde , Nur mit Steckschl\u00fcssel nach DIN 3124" in run(*args, "--lang", "de").stdout
 
 
 def test_designation_that_is_no_thread_is_a_usage_error():
@@ -81,7 +141,7 @@ def test_bolt_selection_by_required_area():
     m20 = next(p for p in j["proposals"] if p["diameter"] == 20)
     assert m20["note"] == "Eingesetztes Gewinde" and m20["pitch"] == 2.5
     table = run(*args).stdout
-    assert "M20 x 2.50   Eingesetztes Gewinde" in table and "M36 x 4.00" in table
+    assert "M20 x 2.50   thread now in use" in table and "M36 x 4.00" in table
 
 
 @pytest.mark.parametrize("args, bits", [
@@ -203,3 +263,81 @@ def test_json_floats_are_the_shortest_text_of_the_float():
 def test_careless_flange_inputs_are_usage_errors(args, text):
     p = run(*args)
     assert p.returncode == 2 and p.stdout == "" and text in p.stderr
+
+
+def test_a_given_bolt_circle_turns_the_fit_checks_on():
+    # 3000 mm2 of core cross-section on a 300 mm bolt circle: without the fit
+    # checks the area method proposes 120 x M8, which cannot fit.
+    base = ["select", "--kind", "SS", "--method", "area", "--area", "3000", "--bolt-circle", "300"]
+    on, off = run_json(*base)[1], run_json(*base, "--check", "none")[1]
+    assert on["METHOD_BITS"] & 3 == 3 and off["METHOD_BITS"] & 3 == 0
+    assert (off["proposals"][0]["count"], off["proposals"][0]["diameter"]) == (120, 8)
+    assert all(p["diameter"] > 8 for p in on["proposals"])
+    assert on == run_json(*base, "--check", "neighbour,radial")[1]
+    assert "no fit checks" in run(*base, "--check", "none").stdout
+    assert run(*base, "--check", "none,radial").returncode == 2
+    # Without a bolt circle there is nothing to check.
+    assert run_json("select", "--kind", "SS", "--method", "area", "--area", "3000")[1]["METHOD_BITS"] & 3 == 0
+
+
+def test_the_load_case_methods_need_a_bolt_circle():
+    p = run("select", "--kind", "SS", "--method", "bit30", "--f1", "4000", "--k1a", "640", "--z1a", "1.5")
+    assert p.returncode == 2 and "need --bolt-circle" in p.stderr
+    rc, j = run_json("select", "--kind", "SS", "--method", "bit30", "--f1", "4000", "--k1a", "640", "--z1a", "1.5",
+                     "--bolt-circle", "300")
+    assert rc == 0 and j["proposals"]
+
+
+@pytest.mark.parametrize("args, reasons", [
+    # Too much area for the circle: small sizes need more than 1000 bolts, the
+    # others do not fit beside each other at the count the area needs.
+    (["--kind", "SS", "--method", "area", "--area", "100000", "--bolt-circle", "300"],
+     {6: "never proposed: the selection passes 6 mm over",
+      8: "count limit: no count from the one the area needs up to 1000 bolts",
+      36: "144 bolts carry the loads, but neighbour check: the nut and its spanner or socket do not fit",
+      68: "no data: E:stud not provided"}),
+    (["--kind", "SS", "--method", "area", "--area", "3000", "--bolt-circle", "300", "--inner", "299",
+      "--check", "radial"],
+     {8: "120 bolts carry the loads, but radial check: the nut and its spanner or socket do not clear"}),
+    (["--kind", "DS", "--method", "bit30", "--f1", "4000000", "--k1a", "300", "--bolt-circle", "300"],
+     {12: "fit on the circle: the nuts (25.4 mm across corners) are wider than the gap between neighbouring bolts",
+      72: "fit on the circle: the nuts (121.2 mm across corners)"}),
+])
+def test_no_size_qualifies_says_why_for_each_size(args, reasons):
+    p = run("select", *args)
+    assert p.returncode == 1 and "  no size qualifies:\n" in p.stdout
+    rc, j = run_json("select", *args)
+    assert rc == 1 and j["proposals"] == []
+    got = {q["diameter"]: q["reason"] for q in j["passed_over"]}
+    assert sorted(got) == sorted(q["diameter"] for q in j["passed_over"]) and len(got) in (16, 23)
+    for size, why in reasons.items():
+        assert got[size].startswith(why)
+        assert f"    M{size:<3} {got[size]}\n" in p.stdout
+
+
+def test_sizes_after_the_end_of_the_search_are_not_tried():
+    rc, j = run_json("select", "--kind", "SS", "--method", "area", "--area", "5000", "--n-min", "8",
+                     "--bolt-circle", "400", "--inner", "300")
+    after = [q for q in j["passed_over"] if q["diameter"] > 36]
+    assert after and all(q["reason"] == "not tried: M36 needs only --n-min 8 bolts, which ends the search"
+                         for q in after)
+
+
+@pytest.mark.parametrize("command, words", [
+    ("select", ["--f1 FLOAT", "bolt force of all bolts together, N", "strength value, N/mm\u00b2", "mm\u00b2",
+                "bit30", "bit31", "bit28", "load case 1: r1 from --f1 with --k1a", "load case 3: r3 from --f3",
+                "neighbour (nut with spanner or socket", "default with --bolt-circle: neighbour,radial"]),
+    ("check", ["--bolts INT", "number of bolts on the circle", "width across corners), mm", "tool A",
+               "neighbour  the part next to the part on the neighbouring bolt", "tool-c     diameter C"]),
+])
+def test_help_gives_units_meaning_and_methods(command, words):
+    p = run(command, "--help")
+    assert p.returncode == 0
+    for w in words:
+        assert w in p.stdout, w
+    # Every option of the command has a unit or says what it is.
+    options = re.findall(r"^  (--[\w-]+)(.*(?:\n {20,}.*)*)", p.stdout, re.M)
+    assert len(options) > 8
+    for name, text in options:
+        if name not in ("--json", "--lang", "--kind", "--method", "--check", "--checks"):
+            assert re.search(r"mm|N|factor|count|number", text), name

@@ -15,6 +15,7 @@
 #include "host_text.hpp"
 #include "thread_command.hpp"
 #include "thread_host.hpp"
+#include "thread_texts.hpp"
 
 namespace {
 
@@ -28,7 +29,8 @@ struct SelectInput {
   std::vector<std::string> checks;
   float area = 0, in_use = 0, n_min = 2, bolt_circle = 0, inner = 0, l_ref = 0;
   float z1a = 1, f1 = 0, k1a = 1, f2 = 0, z2 = 1, k2 = 1, f3 = 0, z3 = 1, z1b = 1, k1b = 0, z1c = 1, k1c = 0;
-  int lang = 1;
+  std::string lang = "en";
+  bool checks_given = false;
 };
 
 // The first of the named values that is negative or not a number: sizes,
@@ -46,17 +48,22 @@ int select_command(const SelectInput& in, bool json) {
                               {"--k1b", in.k1b}, {"--k1c", in.k1c}, {"--k2", in.k2}});
   if (why.empty() && in.method == "area" && !(in.area > 0.0f))
     why = "the area method needs the required core cross-section --area, greater than 0";
+  if (why.empty() && in.method != "area" && !(in.bolt_circle > 0.0f))
+    why = "the load-case methods need --bolt-circle: the count grows only while the nuts fit on the circle";
   if (!why.empty()) {
     fmt::print(stderr, "threadkit select: {}\n", why);
     return 2;
   }
-  const std::optional<int32_t> bits = method_bits(in.method, in.checks, why);
+  // On a given bolt circle the proposals are checked for fit unless --check none.
+  std::vector<std::string> checks = in.checks;
+  if (!in.checks_given && in.bolt_circle > 0.0f) checks = {"neighbour", "radial"};
+  const std::optional<int32_t> bits = method_bits(in.method, checks, why);
   if (!bits) {
     fmt::print(stderr, "threadkit select: {}\n", why);
     return 2;
   }
   SELECT_REC r{};
-  r.LANG = in.lang;
+  r.LANG = 1;
   host::fill_blanks(r.SPARE_TEXT);
   host::set_text(r.KIND, in.kind);
   r.A_REQ = in.area;
@@ -79,8 +86,10 @@ int select_command(const SelectInput& in, bool json) {
   r.K_1C = in.k1c;
   r.METHOD_BITS = *bits;
   for (auto& row : r.ROWS) host::fill_blanks(row);
+  const SELECT_REC request = r;
   GEWWAHL(&r);
   const std::vector<Proposal> found = proposals(r);
+  const std::vector<PassedOver> stopped = passed_over(request, r, in.lang);
   if (json) {
     ordered_json j;
     j["KIND"] = in.kind;
@@ -88,20 +97,28 @@ int select_command(const SelectInput& in, bool json) {
     j["ROWS"] = rows(r);
     ordered_json list = ordered_json::array();
     for (const Proposal& p : found)
-      list.push_back({{"row", p.row}, {"count", p.count}, {"diameter", p.diameter}, {"pitch", p.pitch}, {"note", p.note}});
+      list.push_back({{"row", p.row}, {"count", p.count}, {"diameter", p.diameter}, {"pitch", p.pitch},
+                      {"note", p.note}, {"note_en", english(p.note).text}});
     j["proposals"] = list;
+    ordered_json passed = ordered_json::array();
+    for (const PassedOver& p : stopped)
+      passed.push_back({{"row", p.row}, {"diameter", p.diameter}, {"reason", p.reason}});
+    j["passed_over"] = passed;
     print_json(j);
     return found.empty() ? 1 : 0;
   }
   fmt::print("Bolt proposals: {}, method {}{}\n", in.kind == "SS" ? "studs" : "reduced-shank bolts", in.method,
-             in.checks.empty() ? "" : fmt::format(", fit checks {}", fmt::join(in.checks, ", ")));
+             (*bits & 3) == 0 ? std::string(", no fit checks")
+                              : fmt::format(", fit checks {}", fmt::join(checks, ", ")));
   if (found.empty()) {
-    fmt::print("  no size qualifies\n");
+    fmt::print("  no size qualifies:\n");
+    for (const PassedOver& p : stopped) fmt::print("    M{:<3} {}\n", p.diameter, p.reason);
     return 1;
   }
   fmt::print("  {:>3}  {:>5}  {:<12} {}\n", "row", "bolts", "thread", "note");
   for (const Proposal& p : found)
-    fmt::print("  {:>3}  {:>5}  {:<12} {}\n", p.row, p.count, fmt::format("M{} x {:.2f}", p.diameter, p.pitch), p.note);
+    fmt::print("  {:>3}  {:>5}  {:<12} {}\n", p.row, p.count, fmt::format("M{} x {:.2f}", p.diameter, p.pitch),
+               in_language(p.note, in.lang));
   return 0;
 }
 
@@ -174,43 +191,93 @@ int run_command(int argc, char** argv) {
 
   SelectInput si;
   CLI::App* select = app.add_subcommand("select", "bolt-size and bolt-count proposals for a flange (GEWWAHL)");
-  select->add_option("--kind", si.kind, "SS studs or DS reduced-shank bolts")->required()->check(CLI::IsMember({"SS", "DS"}));
-  select->add_option("--method", si.method, "area (required area), bit30, bit31 or bit28 (load cases)")
+  select->add_option("--kind", si.kind, "SS studs (sizes M8 ... M64) or DS reduced-shank bolts (M12 ... M72)")
+      ->required()
+      ->check(CLI::IsMember({"SS", "DS"}));
+  select->add_option("--method", si.method,
+                     "how the bolt count is found: area (from --area) or the load-case methods bit30, bit31, bit28 "
+                     "(from the forces and strengths; see below)")
       ->required()
       ->check(CLI::IsMember({"area", "bit30", "bit31", "bit28"}));
-  select->add_option("--check", si.checks, "fit checks: neighbour, radial")->delimiter(',');
-  select->add_option("--area", si.area, "required total core cross-section, mm\u00B2 (method area)");
-  select->add_option("--n-min", si.n_min, "smallest bolt count; the search stops at a size that needs only this many");
-  select->add_option("--bolt-circle", si.bolt_circle, "bolt circle diameter, mm");
-  select->add_option("--inner", si.inner, "inner diameter the bolts must clear, mm");
-  select->add_option("--in-use", si.in_use, "nominal diameter of the bolts now in use, mm");
-  select->add_option("--l-ref", si.l_ref, "reference length of method bit31, mm");
-  select->add_option("--f1", si.f1, "bolt force, load case 1");
-  select->add_option("--z1a", si.z1a, "factor, load case 1, first strength");
-  select->add_option("--k1a", si.k1a, "first strength, load case 1");
-  select->add_option("--z1b", si.z1b, "factor, load case 1, second strength");
-  select->add_option("--k1b", si.k1b, "second strength, load case 1 (0: none)");
-  select->add_option("--z1c", si.z1c, "factor, load case 1, third strength");
-  select->add_option("--k1c", si.k1c, "third strength, load case 1 (0: none)");
-  select->add_option("--f2", si.f2, "bolt force, load case 2");
-  select->add_option("--z2", si.z2, "factor, load case 2");
-  select->add_option("--k2", si.k2, "strength, load cases 2 and 3");
-  select->add_option("--f3", si.f3, "bolt force, load case 3");
-  select->add_option("--z3", si.z3, "factor, load case 3");
-  select->add_option("--lang", si.lang, "row list 1 or 2")->check(CLI::IsMember({1, 2}));
-  select->add_flag("--json", json, "print the rows and proposals as JSON");
+  CLI::Option* check_opt =
+      select
+          ->add_option("--check", si.checks,
+                       "fit checks of each proposal: neighbour (nut with spanner or socket between neighbouring "
+                       "bolts), radial (nut with spanner or socket inside the bolt circle, clear of --inner), or none; "
+                       "default with --bolt-circle: neighbour,radial, else none")
+          ->delimiter(',');
+  select->add_option("--area", si.area, "required total core cross-section of all bolts, mm\u00B2 (method area)");
+  select->add_option("--n-min", si.n_min,
+                     "smallest bolt count (default 2); a size that needs only this many ends the search");
+  select->add_option("--bolt-circle", si.bolt_circle,
+                     "bolt circle diameter, mm (the load-case methods need it; turns the fit checks on)");
+  select->add_option("--inner", si.inner, "inner diameter the nuts and tools must clear, mm (radial check)");
+  select->add_option("--in-use", si.in_use, "nominal diameter of the bolts now in use, mm (its row is noted)");
+  select->add_option("--l-ref", si.l_ref,
+                     "reference length, mm (bit31: no allowance c for DS bolts of 2 x diameter <= l_ref)");
+  select->add_option("--f1", si.f1, "load case 1: bolt force of all bolts together, N (0: no load case 1)");
+  select->add_option("--k1a", si.k1a, "load case 1: first strength value, N/mm\u00B2 (default 1)");
+  select->add_option("--z1a", si.z1a, "load case 1: factor of the first strength (default 1)");
+  select->add_option("--k1b", si.k1b, "load case 1: second strength value, N/mm\u00B2 (bit30 only; 0: none)");
+  select->add_option("--z1b", si.z1b, "load case 1: factor of the second strength (default 1)");
+  select->add_option("--k1c", si.k1c, "load case 1: third strength value, N/mm\u00B2 (bit30 only; 0: none)");
+  select->add_option("--z1c", si.z1c, "load case 1: factor of the third strength (default 1)");
+  select->add_option("--f2", si.f2, "load case 2: bolt force of all bolts together, N (0: no load case 2)");
+  select->add_option("--k2", si.k2, "load cases 2 and 3: strength value, N/mm\u00B2 (default 1)");
+  select->add_option("--z2", si.z2, "load case 2: factor (default 1)");
+  select->add_option("--f3", si.f3, "load case 3: bolt force of all bolts together, N (0: no load case 3)");
+  select->add_option("--z3", si.z3, "load case 3: factor (default 1)");
+  select->add_option("--lang", si.lang, "language of the notes: en (default) or de, as the library writes them")
+      ->check(CLI::IsMember({"de", "en"}));
+  select->add_flag("--json", json, "print the rows, proposals and passed-over sizes as JSON");
+  select->footer(
+      "Sizes are tried from the smallest up; each gets the smallest even count n from --n-min that carries the\n"
+      "loads, raised until the bolts divide the circle into whole or half degrees (at most 1000 bolts).\n"
+      "Methods:\n"
+      "  area    n from the required total core cross-section: the even count whose core cross-sections\n"
+      "          (pi/4 d_core^2 each) reach --area.\n"
+      "  bit30, bit31, bit28 (load-case methods)\n"
+      "          from n = --n-min upward, in steps of 2 while the nuts fit on the chord of --bolt-circle, until\n"
+      "          the size's core diameter d_core reaches r = max(r1, r2, r3), each r_i = Z sqrt(F / (n K)) mm:\n"
+      "          load case 1: r1 from --f1 with --k1a, --z1a, plus an allowance c;\n"
+      "          load case 2: r2 from --f2 with --k2, --z2;\n"
+      "          load case 3: r3 from --f3 with --k2, --z3.\n"
+      "          A load case with a force of 0 requires nothing. The three cases are three states of the\n"
+      "          flange, each a force against a strength value (for example operating, assembly and test).\n"
+      "  bit30   c = 3 mm up to M24, 5 - 0.1 d3 mm below M48, 1 mm from M48; case 1 the largest of its\n"
+      "          strengths (--k1b, --k1c when not 0); case 3 with at least 1.1 x --f1; DS bolts 0.9 r.\n"
+      "  bit31   c from r0 = Z1a sqrt(F1 / (n K1a)): 3 mm for r0 <= 20, (65 - r0) / 15 mm below 50, 1 mm\n"
+      "          from 50; none for DS bolts with 2 x diameter <= --l-ref.\n"
+      "  bit28   as bit31, never an allowance for DS bolts.\n"
+      "Forces and strengths enter only as F / K, an area in mm\u00B2: N and N/mm\u00B2, or any units of that ratio.\n"
+      "A size that gets no proposal is listed with the rule that stopped it when no size qualifies (--json:\n"
+      "passed_over).");
+  select->callback([&] { si.checks_given = check_opt->count() > 0; });
 
   CheckInput ci;
   CLI::App* check = app.add_subcommand("check", "do nuts and tools fit on the bolt circle? (GEWKONTROLLE)");
   check->add_option("--bolt-circle", ci.bolt_circle, "bolt circle diameter, mm")->required();
-  check->add_option("--bolts", ci.bolts, "number of bolts")->required();
-  check->add_option("--corners", ci.corners, "outer size of the part on each bolt (width across corners), mm")->required();
-  check->add_option("--tool-a", ci.tool_a, "first tool diameter (e.g. socket), mm");
-  check->add_option("--tool-b", ci.tool_b, "second tool diameter (e.g. ring spanner), mm");
-  check->add_option("--inner", ci.inner, "inner diameter the bolts must clear, mm");
-  check->add_option("--tool-c", ci.tool_c, "a further diameter, mm");
-  check->add_option("--checks", ci.checks, "neighbour, radial, chord, tool-c (default: all)")->delimiter(',');
+  check->add_option("--bolts", ci.bolts, "number of bolts on the circle (2 or more)")->required();
+  check->add_option("--corners", ci.corners,
+                    "outer size of the part on each bolt (nut or head: width across corners), mm")
+      ->required();
+  check->add_option("--tool-a", ci.tool_a, "tool A: outer diameter of the first tool (e.g. the socket), mm");
+  check->add_option("--tool-b", ci.tool_b, "tool B: outer diameter of the second tool (e.g. the ring spanner), mm");
+  check->add_option("--inner", ci.inner, "inner diameter the parts and tools must clear, mm (radial check)");
+  check->add_option("--tool-c", ci.tool_c, "diameter C of a further part or tool, mm (tool-c check)");
+  check->add_option("--checks", ci.checks, "which checks run: neighbour, radial, chord, tool-c (default: all)")
+      ->delimiter(',');
   check->add_flag("--json", json, "print the bits as JSON");
+  check->footer(
+      "The chord between neighbouring bolts is s = bolt circle x sin(180 deg / bolts); a pair of sizes A and B\n"
+      "fits next to each other when A/2 + B/2 < s.\n"
+      "Checks:\n"
+      "  neighbour  the part next to the part on the neighbouring bolt, then tool B and tool A next to it\n"
+      "             (stops at the first that does not fit); a tool of 0 is reported as missing.\n"
+      "  radial     the part, tool B and tool A, each half its size, within (bolt circle - inner) / 2.\n"
+      "  chord      the part, tool B and tool A, each on its own narrower than the chord.\n"
+      "  tool-c     diameter C narrower than the chord.\n"
+      "Each failure is a bit of RESULT_BITS (bit 1 for any), listed in words.");
 
   if (const std::optional<int> rc = host::parse(app, argc, argv)) return *rc;
 

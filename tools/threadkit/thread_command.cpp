@@ -11,6 +11,7 @@
 #include "host_cli.hpp"
 #include "host_json.hpp"
 #include "host_text.hpp"
+#include "thread_texts.hpp"
 
 namespace thread_host {
 namespace {
@@ -109,7 +110,8 @@ void ThreadOptions::add(CLI::App* app) {
   mu_head_opt = app->add_option("--mu-head", in.mu_head, "friction coefficient under the head or nut (> 0)");
   mu_thread_opt = app->add_option("--mu-thread", in.mu_thread, "friction coefficient in the thread (> 0)");
   hole_opt = app->add_option("--hole", in.hole, "clearance hole, mm (default: from the chart)");
-  app->add_option("--lang", in.lang, "message text 1 or 2")->check(CLI::IsMember({1, 2}));
+  app->add_option("--lang", lang, "language of the message: en (default) or de, as the library writes it")
+      ->check(CLI::IsMember({"de", "en"}));
   app->add_flag("--json", json, "print the results as JSON (not computed: null)");
 }
 
@@ -137,6 +139,7 @@ Report thread_report(const ThreadOptions& o, bool compact) {
     ordered_json j;
     j["RESULT"] = out.result;
     j["MSG_TEXT"] = out.result != 0 ? ordered_json(msg) : ordered_json();
+    j["MSG_EN"] = out.result != 0 ? ordered_json(english(msg).text) : ordered_json();
     j["STATUS"] = r.STATUS;
     j["D_NOM"] = host::json_number(r.D_NOM);
     j["PIPE_SIZE"] = host::to_utf8(r.PIPE_SIZE);
@@ -149,7 +152,7 @@ Report thread_report(const ThreadOptions& o, bool compact) {
     if (out.result == 0) j["NOTES"] = notes(in, done);
     return {rc, j.dump(compact ? -1 : 2) + "\n", {}};
   }
-  if (out.result != 0) return {rc, {}, fmt::format("{} (STATUS {})", msg, r.STATUS)};
+  if (out.result != 0) return {rc, {}, fmt::format("{} (STATUS {})", in_language(msg, o.lang), r.STATUS)};
   std::string s = heading(in, r) + "\n";
   const bool part = is_computed(done, "PART_STD"), tool = is_computed(done, "TOOL_STD");
   if (part || tool)

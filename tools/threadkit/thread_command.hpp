@@ -17,6 +17,7 @@ struct ThreadOptions {
   float pitch = 0;
   bool nonstandard = false;
   bool json = false;
+  std::string lang = "en";  // of messages: "de" as the library writes them, "en"
   CLI::Option *pitch_opt{}, *mu_head_opt{}, *mu_thread_opt{}, *hole_opt{}, *pipe_kind_opt{};
 
   void add(CLI::App* app);

@@ -6,8 +6,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "host_text.hpp"
+#include "thread_texts.hpp"
 
 namespace thread_host {
 namespace {
@@ -275,12 +277,102 @@ std::optional<int32_t> method_bits(const std::string& method, const std::vector<
   for (const std::string& c : checks) {
     if (c == "neighbour") bits |= 1u;
     else if (c == "radial") bits |= 2u;
+    else if (c == "none" && checks.size() == 1) continue;
     else {
-      why = fmt::format("unknown fit check \"{}\" (neighbour, radial)", c);
+      why = fmt::format("unknown fit check \"{}\" (neighbour, radial, or none alone)", c);
       return std::nullopt;
     }
   }
   return static_cast<int32_t>(bits);
+}
+
+const std::vector<int>& candidate_diameters(std::string_view kind) {
+  static const std::vector<int> studs = {6,  8,  10, 12, 14, 16, 18, 20, 22, 24, 27, 30,
+                                         33, 36, 39, 42, 45, 48, 52, 56, 60, 64, 68};
+  static const std::vector<int> waisted = {12, 16, 20, 24, 27, 30, 33, 36, 39, 42, 45, 48, 52, 56, 64, 72};
+  return kind == "DS" ? waisted : studs;
+}
+
+namespace {
+
+bool is_free(const SELECT_REC& r, int row) { return std::string_view(r.ROWS[row - 1], 4) == "FREI"; }
+
+SELECT_REC select_again(SELECT_REC r, uint32_t bits, float n_min) {
+  r.METHOD_BITS = static_cast<int32_t>(bits);
+  r.N_MIN = n_min;
+  for (auto& row : r.ROWS) host::fill_blanks(row);
+  GEWWAHL(&r);
+  return r;
+}
+
+// The row whose count N_MIN ended the search, or 0.
+int stop_row(const SELECT_REC& r) {
+  for (const Proposal& p : proposals(r))
+    if (static_cast<float>(p.count) == r.N_MIN) return p.row;
+  return 0;
+}
+
+int count_of(const SELECT_REC& r, int row) {
+  for (const Proposal& p : proposals(r))
+    if (p.row == row) return p.count;
+  return 0;
+}
+
+}  // namespace
+
+std::vector<PassedOver> passed_over(const SELECT_REC& request, const SELECT_REC& result, std::string_view lang) {
+  const std::vector<int>& sizes = candidate_diameters(std::string_view(request.KIND, 2));
+  const uint32_t bits = static_cast<uint32_t>(request.METHOD_BITS);
+  const uint32_t method = bits & ~3u, checks = bits & 3u;
+  const bool area = (bits & (1u << 29)) != 0;
+  // The same request without the fit checks; for the area method without the
+  // end of the search too (there N_MIN does nothing else), so that every size
+  // is tried. The load-case methods start counting at N_MIN and keep it.
+  const float n_min = area ? -1.0f : request.N_MIN;
+  const SELECT_REC relaxed = select_again(request, method, n_min);
+  const int stopped = stop_row(result), relaxed_stop = area ? 0 : stop_row(relaxed);
+  std::vector<PassedOver> out;
+  for (int row = 1; row <= static_cast<int>(sizes.size()); ++row) {
+    if (!is_free(result, row)) continue;
+    const int d = sizes[row - 1];
+    auto reason = [&]() -> std::string {
+      if (stopped != 0 && row > stopped)
+        return fmt::format("not tried: M{} needs only --n-min {:g} bolts, which ends the search", sizes[stopped - 1],
+                           request.N_MIN);
+      if (d == 6) return "never proposed: the selection passes 6 mm over";
+      // The lookup the selection makes for the size.
+      THREAD_REC t{};
+      t.LANG = 1;
+      host::fill_blanks(t.MSG_TEXT);
+      host::fill_blanks(t.PIPE_SIZE);
+      std::memcpy(t.KIND, request.KIND, 2);
+      t.D_NOM = static_cast<float>(d);
+      t.STATUS = 2;
+      if (GEWDATEN(&t) != 0) return "no data: " + in_language(host::to_utf8(t.MSG_TEXT), lang);
+      if (relaxed_stop != 0 && row > relaxed_stop)
+        return fmt::format("the fit checks at the count that carries the loads (not told apart: without them M{} "
+                           "needs only --n-min {:g} bolts, which ends the search)",
+                           sizes[relaxed_stop - 1], request.N_MIN);
+      if (is_free(relaxed, row)) {
+        if (area)
+          return "count limit: no count from the one the area needs up to 1000 bolts divides the circle into whole "
+                 "or half degrees";
+        return fmt::format("fit on the circle: the nuts ({:.1f} mm across corners) are wider than the gap between "
+                           "neighbouring bolts before the loads are carried, or more than 1000 bolts are needed",
+                           t.E_CORNERS);
+      }
+      std::vector<std::string> failed;
+      for (const auto& [bit, what] :
+           {std::pair{1u, "neighbour check: the nut and its spanner or socket do not fit between neighbouring bolts"},
+            std::pair{2u, "radial check: the nut and its spanner or socket do not clear the inner diameter"}}) {
+        if ((checks & bit) != 0 && is_free(select_again(request, method | bit, n_min), row)) failed.emplace_back(what);
+      }
+      if (failed.empty()) failed.emplace_back("the neighbour and radial checks together reject it");
+      return fmt::format("{} bolts carry the loads, but {}", count_of(relaxed, row), fmt::join(failed, "; "));
+    };
+    out.push_back({row, d, reason()});
+  }
+  return out;
 }
 
 std::optional<int32_t> check_bits(const std::vector<std::string>& checks, std::string& why) {

@@ -25,7 +25,7 @@ struct ThreadInput {
   bool metric = false;
   bool dimensions_only = false;
   float mu_head = 0, mu_thread = 0, hole = 0;
-  int lang = 1;
+  int lang = 1;                   // LANG of the record: 1, the first of the two (German) texts
 };
 
 // "M16", "M20x1.5", "M 20 x 1,5": nominal diameter and pitch. No value when
@@ -80,8 +80,25 @@ std::vector<std::string> rows(const SELECT_REC& rec);   // the 23 rows as UTF-8,
 std::vector<Proposal> proposals(const SELECT_REC& rec); // rows that are not "FREI"
 
 // Method names: "area" (bit 29), "bit30", "bit31", "bit28"; fit checks
-// "neighbour" (bit 0) and "radial" (bit 1).
+// "neighbour" (bit 0) and "radial" (bit 1), or "none".
 std::optional<int32_t> method_bits(const std::string& method, const std::vector<std::string>& checks, std::string& why);
+
+// The candidate sizes of the selection in row order: "SS" M6 ... M68 (23),
+// "DS" M12 ... M72 (16 rows, the others stay "FREI").
+const std::vector<int>& candidate_diameters(std::string_view kind);
+
+// Why a size got no proposal: for each row that stayed "FREI" (of a
+// candidate), the rule that stopped it, found by asking the library again:
+// the lookup of the size (no data), the same request without the fit checks
+// (which of the neighbour and radial checks rejected the count that carries
+// the loads) and without the end of the search at N_MIN. `request` is the
+// record as it was handed to GEWWAHL, `result` the record it came back as.
+struct PassedOver {
+  int row;       // 1 ... 23
+  int diameter;  // mm
+  std::string reason;
+};
+std::vector<PassedOver> passed_over(const SELECT_REC& request, const SELECT_REC& result, std::string_view lang);
 
 // --- GEWKONTROLLE ---------------------------------------------------------
 
