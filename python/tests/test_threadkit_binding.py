@@ -159,3 +159,32 @@ def test_pipe_thread_torque_factor_is_never_shown():
 def test_negative_friction_is_refused():
     with pytest.raises(ValueError):
         threadkit.thread(nominal=16, kind="SS", mu_head=-0.1, mu_thread=0.1)
+
+
+def test_error_carries_the_library_text_and_its_english():
+    with pytest.raises(threadkit.ThreadkitError) as e:
+        threadkit.thread(nominal=13)
+    assert e.value.message_de == e.value.message_1 == "E:Gewinde nicht vorgesehen"
+    assert e.value.message_en == str(e.value) == "E:thread not provided" and e.value.status == 100
+
+
+def test_english_of_notes_and_of_an_unknown_text():
+    assert threadkit.english("Eingesetztes Gewinde , Nur mit Steckschl\u00fcssel nach DIN 3124") == \
+        "thread now in use, socket wrench DIN 3124 only"
+    assert threadkit.english("E:Neu") == "E:Neu" + threadkit.NOT_TRANSLATED
+    s = threadkit.select(kind="SS", method="area", area=500.0, bolt_circle=100.0, in_use=8.0)
+    assert s.proposals[0].diameter == 8 and s.proposals[0].note_en == "thread now in use, socket wrench DIN 3124 only"
+
+
+def test_a_given_bolt_circle_turns_the_fit_checks_on():
+    on = threadkit.select(kind="SS", method="area", area=3000.0, bolt_circle=300.0)
+    off = threadkit.select(kind="SS", method="area", area=3000.0, bolt_circle=300.0, fit_checks=())
+    assert (off.proposals[0].count, off.proposals[0].diameter) == (120, 8)
+    assert on == threadkit.select(kind="SS", method="area", area=3000.0, bolt_circle=300.0,
+                                  fit_checks=("neighbour", "radial"))
+    assert all(p.diameter > 8 for p in on.proposals)
+
+
+def test_the_load_case_methods_need_a_bolt_circle():
+    with pytest.raises(ValueError, match="need bolt_circle"):
+        threadkit.select(kind="SS", method="bit30", f_1=4000.0, k_1a=640.0, z_1a=1.5)

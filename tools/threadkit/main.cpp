@@ -116,9 +116,12 @@ int select_command(const SelectInput& in, bool json) {
     return 1;
   }
   fmt::print("  {:>3}  {:>5}  {:<12} {}\n", "row", "bolts", "thread", "note");
-  for (const Proposal& p : found)
-    fmt::print("  {:>3}  {:>5}  {:<12} {}\n", p.row, p.count, fmt::format("M{} x {:.2f}", p.diameter, p.pitch),
-               in_language(p.note, in.lang));
+  for (const Proposal& p : found) {
+    std::string line = fmt::format("  {:>3}  {:>5}  {:<12} {}", p.row, p.count,
+                                   fmt::format("M{} x {:.2f}", p.diameter, p.pitch), in_language(p.note, in.lang));
+    line.erase(line.find_last_not_of(' ') + 1);
+    fmt::print("{}\n", line);
+  }
   return 0;
 }
 
