@@ -9,14 +9,38 @@ name=$(basename "$tool")
 version=$("$tool" --version | awk '{print $NF}')  # "NAME 1.0.0" or "1.0.0"
 # troff: a leading dot or quote would start a request; backslashes escape.
 esc() { sed -e 's/\\/\\e/g' -e 's/^[.'\'']/\\\&&/' -e 's/-/\\-/g'; }
-# The positional and option lines of CLI11's help ("  --name ARG   text") as
-# tagged paragraphs.
+# The positionals and options of CLI11's help as tagged paragraphs. CLI11
+# writes each as "  NAME ARG" padded to column 30 and its text from there,
+# or, when the name is longer, the text on the next lines from column 30.
 options() {
-  sed -n '/^\(Positionals\|Options\):/,/^$/p' | grep -v -e '^[A-Z]' -e '^$' -e '-h,--help' -e '--version' |
-    sed -E 's/^ +([^ ]+( [A-Z][A-Z:{},a-z0-9]*)*( REQUIRED)?) {2,}(.*)$/.TP\n\1\n\4/' | esc_tp
+  awk -v width=30 '
+    function flush() {
+      if (name != "" && name !~ /^-h,--help/ && name !~ /^--version/) { print ".TP"; print name; print text }
+      name = ""; text = ""
+    }
+    /^(Positionals|Options):$/ { inside = 1; next }
+    inside && /^$/ { flush(); inside = 0; next }
+    !inside { next }
+    /^  [^ ]/ {
+      flush()
+      head = substr($0, 1, width); rest = substr($0, width + 1)
+      if (rest != "" && head ~ / $/ && rest !~ /^ /) { name = head; text = rest } else { name = $0 }
+      sub(/^ +/, "", name); sub(/ +$/, "", name)
+      next
+    }
+    { line = $0; sub(/^ +/, "", line); text = text == "" ? line : text " " line }
+    END { flush() }' | esc_tp
 }
 esc_tp() { while IFS= read -r line; do
   case $line in .TP) echo .TP ;; *) printf '%s\n' "$line" | esc ;; esac; done; }
+# The text after the options (a footer), kept as it is laid out.
+footer() {
+  awk '/^(Positionals|Options):$/ { inside = 1; after = ""; next }
+       inside && /^$/ { inside = 0; seen = 1; next }
+       seen && !inside { after = after $0 "\n" }
+       END { printf "%s", after }' |
+    sed -e '/./,$!d' | esc
+}
 help=$("$tool" --help)
 summary=$(printf '%s\n' "$help" | sed -n 1p)
 subs=$(printf '%s\n' "$help" | sed -n '/^Subcommands:/,/^$/p' | sed '1d;/^$/d' | awk '{print $1}')
@@ -41,6 +65,8 @@ subs=$(printf '%s\n' "$help" | sed -n '/^Subcommands:/,/^$/p' | sed '1d;/^$/d' |
     usage=$("$tool" "$sub" --help | sed -n "s|^Usage: [^ ]*|$name|p")
     printf '%s\n' .PP "$(printf '%s\n' "$usage" | esc)"
     "$tool" "$sub" --help | options
+    more_text=$("$tool" "$sub" --help | footer)
+    if [ -n "$more_text" ]; then printf '%s\n' .PP .nf "$more_text" .fi; fi
   done
   echo ".SH VERSION"
   echo "$version"

@@ -234,27 +234,32 @@ int run_command(int argc, char** argv) {
       ->check(CLI::IsMember({"de", "en"}));
   select->add_flag("--json", json, "print the rows, proposals and passed-over sizes as JSON");
   select->footer(
-      "Sizes are tried from the smallest up; each gets the smallest even count n from --n-min that carries the\n"
-      "loads, raised until the bolts divide the circle into whole or half degrees (at most 1000 bolts).\n"
+      "Sizes are tried from the smallest up. Each gets the smallest even count n\n"
+      "from --n-min that carries the loads, raised until the bolts divide the\n"
+      "circle into whole or half degrees (at most 1000 bolts).\n"
       "Methods:\n"
-      "  area    n from the required total core cross-section: the even count whose core cross-sections\n"
-      "          (pi/4 d_core^2 each) reach --area.\n"
-      "  bit30, bit31, bit28 (load-case methods)\n"
-      "          from n = --n-min upward, in steps of 2 while the nuts fit on the chord of --bolt-circle, until\n"
-      "          the size's core diameter d_core reaches r = max(r1, r2, r3), each r_i = Z sqrt(F / (n K)) mm:\n"
-      "          load case 1: r1 from --f1 with --k1a, --z1a, plus an allowance c;\n"
-      "          load case 2: r2 from --f2 with --k2, --z2;\n"
-      "          load case 3: r3 from --f3 with --k2, --z3.\n"
-      "          A load case with a force of 0 requires nothing. The three cases are three states of the\n"
-      "          flange, each a force against a strength value (for example operating, assembly and test).\n"
-      "  bit30   c = 3 mm up to M24, 5 - 0.1 d3 mm below M48, 1 mm from M48; case 1 the largest of its\n"
-      "          strengths (--k1b, --k1c when not 0); case 3 with at least 1.1 x --f1; DS bolts 0.9 r.\n"
-      "  bit31   c from r0 = Z1a sqrt(F1 / (n K1a)): 3 mm for r0 <= 20, (65 - r0) / 15 mm below 50, 1 mm\n"
-      "          from 50; none for DS bolts with 2 x diameter <= --l-ref.\n"
-      "  bit28   as bit31, never an allowance for DS bolts.\n"
-      "Forces and strengths enter only as F / K, an area in mm\u00B2: N and N/mm\u00B2, or any units of that ratio.\n"
-      "A size that gets no proposal is listed with the rule that stopped it when no size qualifies (--json:\n"
-      "passed_over).");
+      "  area   n from the required total core cross-section: the even count\n"
+      "         whose core cross-sections (pi/4 d_core^2 each) reach --area.\n"
+      "  bit30, bit31, bit28: the load-case methods\n"
+      "         from n = --n-min up in steps of 2, while the nuts fit on the\n"
+      "         chord of --bolt-circle, until the size's core diameter d_core\n"
+      "         reaches r = max(r1, r2, r3), each r_i = Z sqrt(F / (n K)) mm:\n"
+      "         load case 1: r1 from --f1 with --k1a, --z1a, and an allowance c;\n"
+      "         load case 2: r2 from --f2 with --k2, --z2;\n"
+      "         load case 3: r3 from --f3 with --k2, --z3.\n"
+      "         A load case with a force of 0 requires nothing. The three cases\n"
+      "         are three states of the flange, each a force against a strength\n"
+      "         value (for example operating, assembly and test).\n"
+      "  bit30  c = 3 mm up to M24, 5 - 0.1 d3 mm below M48, 1 mm from M48;\n"
+      "         case 1 the largest of its strengths (--k1b, --k1c when not 0);\n"
+      "         case 3 with at least 1.1 x --f1; DS bolts 0.9 r.\n"
+      "  bit31  c from r0 = Z1a sqrt(F1 / (n K1a)): 3 mm for r0 <= 20,\n"
+      "         (65 - r0) / 15 mm below 50, 1 mm from 50; none for DS bolts\n"
+      "         with 2 x diameter <= --l-ref.\n"
+      "  bit28  as bit31, never an allowance for DS bolts.\n"
+      "Forces and strengths enter only as F / K, an area in mm\u00B2: N and N/mm\u00B2,\n"
+      "or any units of that ratio. When no size qualifies, each size is listed\n"
+      "with the rule that stopped it (--json: passed_over, always).");
   select->callback([&] { si.checks_given = check_opt->count() > 0; });
 
   CheckInput ci;
@@ -272,13 +277,15 @@ int run_command(int argc, char** argv) {
       ->delimiter(',');
   check->add_flag("--json", json, "print the bits as JSON");
   check->footer(
-      "The chord between neighbouring bolts is s = bolt circle x sin(180 deg / bolts); a pair of sizes A and B\n"
-      "fits next to each other when A/2 + B/2 < s.\n"
+      "The chord between neighbouring bolts is s = bolt circle x sin(180 deg /\n"
+      "bolts); two sizes A and B fit side by side when A/2 + B/2 < s.\n"
       "Checks:\n"
-      "  neighbour  the part next to the part on the neighbouring bolt, then tool B and tool A next to it\n"
-      "             (stops at the first that does not fit); a tool of 0 is reported as missing.\n"
-      "  radial     the part, tool B and tool A, each half its size, within (bolt circle - inner) / 2.\n"
-      "  chord      the part, tool B and tool A, each on its own narrower than the chord.\n"
+      "  neighbour  the part next to the part on the neighbouring bolt, then\n"
+      "             tool B and tool A next to it (up to the first that does not\n"
+      "             fit); a tool of 0 is reported as missing.\n"
+      "  radial     the part, tool B and tool A, each half its size, within\n"
+      "             (bolt circle - inner) / 2.\n"
+      "  chord      the part, tool B and tool A, each narrower than the chord.\n"
       "  tool-c     diameter C narrower than the chord.\n"
       "Each failure is a bit of RESULT_BITS (bit 1 for any), listed in words.");
 
