@@ -9,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "host_cli.hpp"
+#include "host_io.hpp"
 #include "host_text.hpp"
 #include "thread_command.hpp"
 #include "thread_host.hpp"
@@ -191,6 +194,10 @@ int run_command(int argc, char** argv) {
       "batch", "thread lookups one after the other in one process, one line of `thread` arguments each");
   batch->add_option("FILE", batch_file, "file of lookups, or - for standard input")->required();
   batch->add_flag("--json", json, "one JSON object per line (JSON Lines)");
+  std::string batch_output;
+  batch->add_option("--output", batch_output,
+                    "write the results to FILE (replaced only when the batch has run to its end) "
+                    "instead of standard output");
 
   SelectInput si;
   CLI::App* select = app.add_subcommand("select", "bolt-size and bolt-count proposals for a flange (GEWWAHL)");
@@ -299,14 +306,17 @@ int run_command(int argc, char** argv) {
     return rep.rc;
   }
   if (batch->parsed()) {
-    if (batch_file == "-") return thread_batch(stdin, json);
-    std::FILE* f = std::fopen(batch_file.c_str(), "r");
-    if (f == nullptr) {
-      fmt::print(stderr, "threadkit batch: cannot read {}\n", batch_file);
-      return host::kUsage;
+    const std::optional<int> fd = host::open_input(batch_file, "threadkit batch");
+    if (!fd) return host::kUsage;
+    host::Output out("threadkit");
+    int rc = host::kUsage;
+    if (out.open(batch_output, *fd, "threadkit batch")) {
+      host::catch_interrupts();
+      rc = thread_batch(*fd, out, json);
+      // A batch that ran to its end, failed lines and all, replaces the file.
+      rc = out.close(rc, rc == host::kOk || rc == host::kFailed);
     }
-    const int rc = thread_batch(f, json);
-    std::fclose(f);
+    if (*fd != 0) ::close(*fd);
     return rc;
   }
   if (select->parsed()) return select_command(si, json);
@@ -317,5 +327,5 @@ int run_command(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   host::report_broken_pipes();
-  return host::finish("threadkit", run_command(argc, argv));
+  return host::finish("threadkit", host::guarded("threadkit", [&] { return run_command(argc, argv); }));
 }

@@ -2,13 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "host_cli.hpp"
+#include "host_io.hpp"
 #include "host_json.hpp"
 #include "host_text.hpp"
 #include "thread_texts.hpp"
@@ -175,39 +178,102 @@ Report thread_report(const ThreadOptions& o, bool compact) {
   return {rc, s, {}};
 }
 
-int thread_batch(std::FILE* in, bool json) {
-  int status = host::kOk;
-  std::string line;
-  for (std::size_t number = 1;; ++number) {
-    line.clear();
-    int c;
-    while ((c = std::fgetc(in)) != EOF && c != '\n') line += static_cast<char>(c);
-    if (c == EOF && line.empty()) break;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
-    CLI::App app{"thread"};
-    ThreadOptions o;
-    o.add(&app);
-    Report rep{host::kOk, {}, {}};
-    try {
-      app.parse(line, false);
-      o.json = json;  // the batch's format for every line
-      rep = thread_report(o, true);
-    } catch (const CLI::ParseError& e) {
-      rep = {host::kUsage, {}, e.what()};
+namespace {
+
+// The words of a batch line as a shell splits them: separated by blanks, a
+// part in double or single quotes kept together ("1 1/4"). Why not, when a
+// quote is not closed.
+std::variant<std::vector<std::string>, std::string> words(std::string_view line) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i == line.size()) return out;
+    std::string word;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+      const char c = line[i];
+      if (c == '"' || c == '\'') {
+        const std::size_t close = line.find(c, i + 1);
+        if (close == std::string_view::npos)
+          return fmt::format("unclosed quote opened at column {}: {}", i + 1, host::cell_excerpt(line.substr(i)));
+        word.append(line.substr(i + 1, close - i - 1));
+        i = close + 1;
+      } else {
+        word += c;
+        ++i;
+      }
     }
+    out.push_back(std::move(word));
+  }
+}
+
+// One line of a batch: its report, or why it is no lookup.
+Report batch_line(const std::string& line, bool json) {
+  auto split = words(line);
+  if (const auto* why = std::get_if<std::string>(&split)) return {host::kUsage, {}, *why};
+  std::vector<std::string>& args = std::get<std::vector<std::string>>(split);
+  std::reverse(args.begin(), args.end());  // as CLI11 takes them
+  CLI::App app{"thread"};
+  ThreadOptions o;
+  o.add(&app);
+  try {
+    app.parse(args);
+  } catch (const CLI::Success&) {
+    return {host::kUsage, {}, "--help shows no lookup: a line holds the arguments of one threadkit thread"};
+  } catch (const CLI::ParseError& e) {
+    return {host::kUsage, {}, e.what()};
+  }
+  o.json = json;  // the batch's format for every line
+  return thread_report(o, true);
+}
+
+}  // namespace
+
+int thread_batch(int in, host::Output& out, bool json) {
+  int status = host::kOk;
+  host::LineReader reader(in, false);
+  host::LineReader::Record record;
+  std::size_t last_line = 0, done = 0;
+  while (!out.failed() && reader.next(record)) {
+    const std::string& line = record.text;
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (record.status == host::LineReader::Status::kOk && (first == std::string::npos || line[first] == '#')) continue;
+    const Report rep = record.status == host::LineReader::Status::kTooLong
+                           ? Report{host::kUsage, {}, fmt::format("line longer than {} bytes, not read", host::kMaxLine)}
+                           : batch_line(line, json);
     if (rep.rc != host::kOk) status = host::kFailed;
     if (json) {
-      ordered_json j{{"line", number}};
-      if (rep.text.empty()) j["ERROR"] = rep.error;
+      ordered_json j{{"line", record.line}};
+      if (rep.text.empty()) j["ERROR"] = host::escape_invalid_utf8(rep.error);
       else j.update(ordered_json::parse(rep.text));
-      fmt::print("{}\n", j.dump());
+      out.write(j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) + "\n");
     } else {
-      fmt::print("line {}: {}\n", number, line);
-      if (!rep.error.empty()) fmt::print("  {}\n", rep.error);
-      fmt::print("{}", rep.text);
+      std::string text = fmt::format("line {}: {}\n", record.line, line);
+      if (!rep.error.empty()) text += fmt::format("  {}\n", rep.error);
+      text += rep.text;
+      out.write(text);
     }
-    if (host::write_failed(stdout, "threadkit")) return host::kOutput;
+    last_line = record.line;
+    ++done;
+    // Interactive use: a line typed is answered at once.
+    if (!reader.ready()) out.flush();
+  }
+  if (out.failed()) return host::kOutput;
+  if (const int signal = host::interrupted(); signal != 0) {
+    out.flush();
+    if (out.is_file())
+      fmt::print(stderr, "threadkit batch: interrupted by {}: {} is left as it was\n", host::signal_name(signal),
+                 out.name());
+    else if (done == 0)
+      fmt::print(stderr, "threadkit batch: interrupted by {}: no line looked up\n", host::signal_name(signal));
+    else
+      fmt::print(stderr, "threadkit batch: interrupted by {}: the results up to line {} are written\n",
+                 host::signal_name(signal), last_line);
+    return host::interrupted_exit(signal);
+  }
+  if (reader.error() != 0) {
+    fmt::print(stderr, "threadkit batch: cannot read the input: {}\n", std::strerror(reader.error()));
+    return host::kUsage;
   }
   return status;
 }

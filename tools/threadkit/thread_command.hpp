@@ -4,9 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <string>
 
+#include "host_io.hpp"
 #include "thread_host.hpp"
 
 namespace thread_host {
@@ -31,9 +31,13 @@ struct Report {
 
 Report thread_report(const ThreadOptions& o, bool compact = false);
 
-// One lookup per line of `in`, each line the arguments of `threadkit thread`;
-// all lookups in this one process, in order. Returns 0, or 1 when a line
-// failed.
-int thread_batch(std::FILE* in, bool json);
+// One lookup per line of the file descriptor `in`, each line the arguments
+// of `threadkit thread`; all lookups in this one process, in order, written
+// to `out`. A line that fails or cannot be read (too long, an unclosed quote)
+// carries its message and the batch goes on. Returns 0, 1 when a line
+// failed, 2 when the input cannot be read, 3 when the output cannot be
+// written, 130 or 143 when SIGINT or SIGTERM stopped it
+// (host::catch_interrupts()) after the lines finished so far were written.
+int thread_batch(int in, host::Output& out, bool json);
 
 }  // namespace thread_host

@@ -17,13 +17,12 @@
 #include <thread>
 #include <vector>
 
-#include <poll.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "host_cli.hpp"
+#include "host_io.hpp"
 #include "host_json.hpp"
 #include "host_text.hpp"
 #include "steam_report.hpp"
@@ -32,72 +31,6 @@ namespace steam_host {
 namespace {
 
 // --- Reading CSV as spreadsheets and scripts write it ----------------------
-
-// Records from a file descriptor: lines, a record running on over line ends
-// inside a quoted cell. Counts the bytes read for the progress bar and tells
-// whether more input is at hand without waiting.
-class RecordReader {
- public:
-  explicit RecordReader(int fd) : fd_(fd) {}
-
-  // The next record without its line end; false at the end of the input.
-  // `line` is the number of its first line (1-based).
-  bool next(std::string& record, std::size_t& line) {
-    record.clear();
-    if (!fill()) return false;
-    line = ++lines_;
-    bool quoted = false;
-    for (;;) {
-      if (pos_ == end_ && !fill()) break;
-      const char c = buf_[pos_++];
-      ++consumed_;
-      if (c == '"') quoted = !quoted;
-      if (c == '\n') {
-        if (!quoted) break;
-        ++lines_;
-      }
-      record += c;
-    }
-    if (!record.empty() && record.back() == '\r') record.pop_back();
-    return true;
-  }
-
-  // True when a record can be read without waiting for the writer of a pipe.
-  bool ready() {
-    if (pos_ < end_ || eof_) return true;
-    pollfd p{fd_, POLLIN, 0};
-    return ::poll(&p, 1, 0) > 0;
-  }
-
-  std::size_t consumed() const { return consumed_; }
-  bool failed() const { return error_ != 0; }
-  int error() const { return error_; }
-
- private:
-  bool fill() {
-    if (pos_ < end_) return true;
-    while (!eof_) {
-      const ssize_t n = ::read(fd_, buf_, sizeof buf_);
-      if (n > 0) {
-        pos_ = 0;
-        end_ = static_cast<std::size_t>(n);
-        return true;
-      }
-      if (n == 0) eof_ = true;
-      else if (errno != EINTR) {
-        error_ = errno;
-        eof_ = true;
-      }
-    }
-    return false;
-  }
-
-  int fd_;
-  char buf_[1 << 16];
-  std::size_t pos_ = 0, end_ = 0, lines_ = 0, consumed_ = 0;
-  bool eof_ = false;
-  int error_ = 0;
-};
 
 std::string_view trim(std::string_view s) {
   const auto b = s.find_first_not_of(" \t");
@@ -176,7 +109,7 @@ std::string read_state(const Format& fmt, const std::vector<std::string>& cells,
     if (cells[i].empty()) continue;
     const std::optional<double> v = parse_number(cells[i], fmt.decimal_comma);
     const std::string& n = fmt.header[i];
-    if (!v) return fmt::format("column {}: not a number: \"{}\"", n, cells[i]);
+    if (!v) return fmt::format("column {}: not a number: \"{}\"", n, host::cell_excerpt(cells[i]));
     if (n == "t") in.t = v;
     else if (n == "x") in.x = v;
     else if (n == "p_gauge") in.p_gauge = v;
@@ -185,7 +118,7 @@ std::string read_state(const Format& fmt, const std::vector<std::string>& cells,
     else if (n == "h") in.h = v;
     else {  // mode, task
       if (*v != static_cast<double>(static_cast<int>(*v)) || *v < 0 || *v > 1e6)
-        return fmt::format("column {}: not a whole number: \"{}\"", n, cells[i]);
+        return fmt::format("column {}: not a whole number: \"{}\"", n, host::cell_excerpt(cells[i]));
       (n == "mode" ? in.mode : in.task) = static_cast<int>(*v);
     }
   }
@@ -217,13 +150,30 @@ std::string csv_header(const Format& fmt) {
 struct Line {
   std::size_t number;
   std::string text;
+  host::LineReader::Status status = host::LineReader::Status::kOk;
 };
+
+// Why a record could not be read as a line of cells, or nothing.
+std::string unreadable(const Line& line) {
+  switch (line.status) {
+    case host::LineReader::Status::kTooLong:
+      return fmt::format("line longer than {} bytes, not read", host::kMaxLine);
+    case host::LineReader::Status::kUnclosedQuote:
+      return fmt::format(
+          "unclosed quote opened in line {} (a quoted cell must close within {} bytes and before the end of "
+          "the input)",
+          line.number, host::kMaxLine);
+    default: return {};
+  }
+}
 
 // Computes one line and appends its output; true when it failed.
 bool compute_line(const Format& fmt, const Line& line, std::string& out) {
-  const std::vector<std::string> cells = split(line.text, fmt.sep);
+  const std::vector<std::string> cells =
+      line.status == host::LineReader::Status::kTooLong ? std::vector<std::string>{} : split(line.text, fmt.sep);
   StateInput state;
-  std::string error = read_state(fmt, cells, state);
+  std::string error = unreadable(line);
+  if (error.empty()) error = read_state(fmt, cells, state);
   std::optional<Outcome> outcome;
   if (error.empty()) {
     Prepared p = prepare(state);
@@ -234,8 +184,8 @@ bool compute_line(const Format& fmt, const Line& line, std::string& out) {
   if (fmt.json) {
     nlohmann::ordered_json j{{"line", line.number}};
     if (outcome) j.update(state_json(*outcome));
-    else j["ERROR"] = error;
-    out += j.dump();
+    else j["ERROR"] = host::escape_invalid_utf8(error);
+    out += j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     out += '\n';
     return !error.empty();
   }
@@ -306,6 +256,7 @@ class Progress {
 // input order, so memory stays bounded and the output does not depend on the
 // number of threads.
 constexpr std::size_t kBlockLines = 64;
+constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
 constexpr std::size_t kWindowPerThread = 4;
 
 struct Block {
@@ -318,6 +269,7 @@ struct Block {
 class Pipeline {
  public:
   Pipeline(const Format& fmt, unsigned jobs) : fmt_(fmt) {
+    const host::InterruptsBlocked blocked;  // an interrupt reaches the reading thread
     if (jobs > 1)
       for (unsigned i = 0; i < jobs; ++i) workers_.emplace_back([this] { work(); });
   }
@@ -398,39 +350,43 @@ class Pipeline {
 // The header: UTF-8 with or without a byte order mark, comma or semicolon
 // separated; names case-insensitive, "-" for "_". An error text when it is
 // unusable.
-std::string read_header(RecordReader& reader, Format& fmt, bool& bom) {
-  std::string record;
-  std::size_t number = 0;
-  while (reader.next(record, number)) {
-    if (number == 1 && record.starts_with("\xEF\xBB\xBF")) {
+std::string read_header(host::LineReader& reader, Format& fmt, bool& bom) {
+  host::LineReader::Record record;
+  while (reader.next(record)) {
+    if (record.line == 1 && record.text.starts_with("\xEF\xBB\xBF")) {
       bom = true;
-      record.erase(0, 3);
+      record.text.erase(0, 3);
     }
-    if (trim(record).empty()) continue;
+    if (record.status == host::LineReader::Status::kTooLong)
+      return fmt::format("the header (line {}) is longer than {} bytes", record.line, host::kMaxLine);
+    if (record.status == host::LineReader::Status::kUnclosedQuote)
+      return fmt::format("unclosed quote in the header (line {})", record.line);
+    if (trim(record.text).empty()) continue;
     // The separator is the one the header uses; semicolon files come from
     // spreadsheets that write decimal commas.
-    fmt.sep = record.find(';') != std::string::npos ? ';' : ',';
+    fmt.sep = record.text.find(';') != std::string::npos ? ';' : ',';
     fmt.decimal_comma = fmt.sep == ';';
-    fmt.header = split(record, fmt.sep);
+    fmt.header = split(record.text, fmt.sep);
     for (std::size_t i = 0; i < fmt.header.size(); ++i) {
       std::string& h = fmt.header[i];
       for (char& c : h) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       if (std::find(std::begin(kColumns), std::end(kColumns), h) == std::end(kColumns))
-        return fmt::format("unknown column \"{}\" (columns: t, x, p_gauge, p_abs, v, h, mode, task)", h);
+        return fmt::format("unknown column \"{}\" (columns: t, x, p_gauge, p_abs, v, h, mode, task)",
+                           host::cell_excerpt(h));
       if (std::find(fmt.header.begin(), fmt.header.begin() + static_cast<std::ptrdiff_t>(i), h) !=
           fmt.header.begin() + static_cast<std::ptrdiff_t>(i))
         return fmt::format("column \"{}\" appears twice", h);
     }
     return {};
   }
-  return reader.failed() ? fmt::format("cannot read the input: {}", std::strerror(reader.error()))
-                         : std::string("no header line");
+  if (reader.error() != 0) return fmt::format("cannot read the input: {}", std::strerror(reader.error()));
+  return host::interrupted() != 0 ? std::string() : std::string("no header line");
 }
 
 }  // namespace
 
-int run_batch(int in, std::FILE* out, const BatchOptions& options) {
-  RecordReader reader(in);
+int run_batch(int in, host::Output& out, const BatchOptions& options) {
+  host::LineReader reader(in, true);
   Format fmt;
   fmt.lang = options.lang;
   fmt.json = options.json;
@@ -445,17 +401,16 @@ int run_batch(int in, std::FILE* out, const BatchOptions& options) {
 
   // The output mirrors the input: the byte order mark, the separator and the
   // decimal separator of the file that came in.
-  if (!fmt.json) fmt::print(out, "{}{}", bom ? "\xEF\xBB\xBF" : "", csv_header(fmt));
+  if (!fmt.json && host::interrupted() == 0) out.write(fmt::format("{}{}", bom ? "\xEF\xBB\xBF" : "", csv_header(fmt)));
   int status = host::kOk;
-  std::size_t written = 0;
-  bool write_error = false;
+  std::size_t written = 0, last_line = 0;
   auto write = [&](std::unique_ptr<Block> b) {
-    std::fwrite(b->out.data(), 1, b->out.size(), out);
+    out.write(b->out);
     // Interactive use: a line typed is answered at once.
-    if (!reader.ready()) std::fflush(out);
+    if (!reader.ready()) out.flush();
     if (b->failed) status = host::kFailed;
     written += b->lines.size();
-    write_error = write_error || host::write_failed(out, "vaporcalc");
+    last_line = b->lines.back().number;
     progress.update(written, reader.consumed());
   };
 
@@ -463,22 +418,26 @@ int run_batch(int in, std::FILE* out, const BatchOptions& options) {
     Pipeline pipeline(fmt, options.jobs);
     const std::size_t window = pipeline.parallel() ? kWindowPerThread * options.jobs : 1;
     const std::size_t block_lines = pipeline.parallel() ? kBlockLines : 1;
-    std::string record;
-    std::size_t number = 0;
-    bool more = true;
-    while (more && !write_error) {
+    host::LineReader::Record record;
+    bool more = host::interrupted() == 0;
+    while (more && !out.failed()) {
       auto block = std::make_unique<Block>();
+      std::size_t bytes = 0;
       // A block ends early when the input has nothing more at hand, so that
-      // a slow writer into a pipe sees its results without waiting for 64 lines.
-      while (block->lines.size() < block_lines && (block->lines.empty() || reader.ready())) {
-        if (!reader.next(record, number)) {
+      // a slow writer into a pipe sees its results without waiting for 64
+      // lines, and once it holds kBlockBytes, so that long lines do not pile up.
+      while (block->lines.size() < block_lines && bytes < kBlockBytes && (block->lines.empty() || reader.ready())) {
+        if (!reader.next(record)) {
           more = false;
           break;
         }
-        if (!trim(record).empty()) block->lines.push_back({number, record});
+        if (record.status != host::LineReader::Status::kOk || !trim(record.text).empty()) {
+          bytes += record.text.size();
+          block->lines.push_back({record.line, std::move(record.text), record.status});
+        }
       }
       if (!block->lines.empty()) pipeline.submit(std::move(block));
-      while (!write_error) {
+      while (!out.failed()) {
         // Waits for the oldest block when the window is full, at the end, and
         // before a read that would wait for a slow writer.
         std::unique_ptr<Block> b = pipeline.take(pipeline.in_flight() >= window || !more || !reader.ready());
@@ -487,9 +446,21 @@ int run_batch(int in, std::FILE* out, const BatchOptions& options) {
       }
     }
   }
-  if (write_error) return host::kOutput;
+  if (out.failed()) return host::kOutput;
+  if (const int signal = host::interrupted(); signal != 0) {
+    out.flush();
+    if (out.is_file())
+      fmt::print(stderr, "vaporcalc batch: interrupted by {}: {} is left as it was\n", host::signal_name(signal),
+                 out.name());
+    else if (written == 0)
+      fmt::print(stderr, "vaporcalc batch: interrupted by {}: no line computed\n", host::signal_name(signal));
+    else
+      fmt::print(stderr, "vaporcalc batch: interrupted by {}: the results up to line {} are written\n",
+                 host::signal_name(signal), last_line);
+    return host::interrupted_exit(signal);
+  }
   progress.update(written, reader.consumed(), true);
-  if (reader.failed()) {
+  if (reader.error() != 0) {
     fmt::print(stderr, "vaporcalc batch: cannot read the input: {}\n", std::strerror(reader.error()));
     return host::kUsage;
   }

@@ -3,8 +3,9 @@
 // their input order as they go, in constant memory.
 #pragma once
 
-#include <cstdio>
 #include <string>
+
+#include "host_io.hpp"
 
 namespace steam_host {
 
@@ -16,9 +17,12 @@ struct BatchOptions {
 };
 
 // Reads the header and the states from the file descriptor `in`, writes one
-// result line per state to `out`. A line that fails carries its message and
-// the batch goes on. Returns 0, 1 when a line failed, 2 when the header is
-// unusable, 3 when the output cannot be written.
-int run_batch(int in, std::FILE* out, const BatchOptions& options);
+// result line per state to `out`. A line that fails, or cannot be read (not
+// UTF-8, too long, an unclosed quote), carries its message and the batch
+// goes on. Returns 0, 1 when a line failed, 2 when the header is unusable or
+// the input cannot be read, 3 when the output cannot be written, 130 or 143
+// when SIGINT or SIGTERM stopped it (host::catch_interrupts()) after the
+// lines finished so far were written.
+int run_batch(int in, host::Output& out, const BatchOptions& options);
 
 }  // namespace steam_host

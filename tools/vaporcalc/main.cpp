@@ -24,6 +24,7 @@
 #include "batch.hpp"
 #include "charts.hpp"
 #include "host_cli.hpp"
+#include "host_io.hpp"
 #include "host_text.hpp"
 #include "steam_host.hpp"
 #include "steam_report.hpp"
@@ -186,6 +187,10 @@ int run_command(int argc, char** argv) {
       ->required();
   batch->add_option("--jobs", batch_opts.jobs, "computing threads (default: the number of cores)")
       ->check(CLI::Range(1u, 1024u));
+  std::string batch_output;
+  batch->add_option("--output", batch_output,
+                    "write the results to FILE (replaced only when the batch has run to its end) "
+                    "instead of standard output");
   common(batch);
 
   ChartOptions chart_opts, pmc_opts;
@@ -289,15 +294,19 @@ int run_command(int argc, char** argv) {
     batch_opts.json = json;
     // The bar goes to a terminal on standard error, and only when the results
     // do not go to a terminal too, where it would draw over them.
-    batch_opts.progress = isatty(STDERR_FILENO) != 0 && isatty(STDOUT_FILENO) == 0;
-    if (batch_file == "-") return steam_host::run_batch(STDIN_FILENO, stdout, batch_opts);
-    const int fd = ::open(batch_file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      fmt::print(stderr, "vaporcalc batch: cannot read {}: {}\n", batch_file, std::strerror(errno));
-      return host::kUsage;
+    batch_opts.progress =
+        isatty(STDERR_FILENO) != 0 && (!batch_output.empty() || isatty(STDOUT_FILENO) == 0);
+    const std::optional<int> fd = host::open_input(batch_file, "vaporcalc batch");
+    if (!fd) return host::kUsage;
+    host::Output out("vaporcalc");
+    int rc = host::kUsage;
+    if (out.open(batch_output, *fd, "vaporcalc batch")) {
+      host::catch_interrupts();
+      rc = steam_host::run_batch(*fd, out, batch_opts);
+      // A batch that ran to its end, failed lines and all, replaces the file.
+      rc = out.close(rc, rc == host::kOk || rc == host::kFailed);
     }
-    const int rc = steam_host::run_batch(fd, stdout, batch_opts);
-    ::close(fd);
+    if (*fd != STDIN_FILENO) ::close(*fd);
     return rc;
   }
 
@@ -309,5 +318,5 @@ int run_command(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   host::report_broken_pipes();
-  return host::finish("vaporcalc", run_command(argc, argv));
+  return host::finish("vaporcalc", host::guarded("vaporcalc", [&] { return run_command(argc, argv); }));
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 namespace host {
 
@@ -50,6 +51,20 @@ inline bool write_failed(std::FILE* f, const char* tool, const char* what = "sta
     fmt::print(stderr, "{}: cannot write {}: {}\n", tool, what, err != 0 ? std::strerror(err) : "write error");
   }
   return true;
+}
+
+// Runs a command; a write to standard output that failed inside the
+// formatting library (which reports it by an exception) is exit code 3.
+template <class Command>
+int guarded(const char* tool, Command command) {
+  try {
+    return command();
+  } catch (const std::system_error& e) {
+    errno = e.code().value();
+    if (std::ferror(stdout) == 0) throw;  // not a failed write
+    write_failed(stdout, tool);
+    return kOutput;
+  }
 }
 
 // Flushes standard output and turns a write error into exit code 3.
