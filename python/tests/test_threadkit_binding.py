@@ -1,6 +1,10 @@
 """The Python binding of THREADKIT over the built library."""
 
 import ctypes
+import dataclasses
+import json
+import os
+import subprocess
 
 import pytest
 
@@ -188,3 +192,21 @@ def test_a_given_bolt_circle_turns_the_fit_checks_on():
 def test_the_load_case_methods_need_a_bolt_circle():
     with pytest.raises(ValueError, match="need bolt_circle"):
         threadkit.select(kind="SS", method="bit30", f_1=4000.0, k_1a=640.0, z_1a=1.5)
+
+
+@pytest.mark.parametrize("kwargs, args", [
+    (dict(kind="SS", method="area", area=100000.0, bolt_circle=300.0),
+     ["--kind", "SS", "--method", "area", "--area", "100000", "--bolt-circle", "300"]),
+    (dict(kind="SS", method="area", area=3000.0, bolt_circle=300.0, inner=299.0, fit_checks=("radial",)),
+     ["--kind", "SS", "--method", "area", "--area", "3000", "--bolt-circle", "300", "--inner", "299",
+      "--check", "radial"]),
+    (dict(kind="DS", method="bit30", f_1=4e6, k_1a=300.0, bolt_circle=300.0),
+     ["--kind", "DS", "--method", "bit30", "--f1", "4000000", "--k1a", "300", "--bolt-circle", "300"]),
+    (dict(kind="SS", method="area", area=5000.0, n_min=8.0, bolt_circle=400.0, inner=300.0),
+     ["--kind", "SS", "--method", "area", "--area", "5000", "--n-min", "8", "--bolt-circle", "400", "--inner", "300"]),
+])
+def test_sizes_passed_over_with_the_reasons_the_tool_gives(kwargs, args):
+    s = threadkit.select(**kwargs)
+    tool = subprocess.run([os.environ["THREADKIT_TOOL"], "select", *args, "--json"], capture_output=True, text=True)
+    expected = json.loads(tool.stdout)["passed_over"]
+    assert expected and [dataclasses.asdict(p) for p in s.passed_over] == expected

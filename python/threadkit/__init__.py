@@ -17,7 +17,7 @@ import _alle_records as _rec
 
 __version__ = _rec.VERSION
 
-__all__ = ["ThreadData", "BoltProposal", "Selection", "CheckResult", "ThreadkitError", "thread", "select", "check",
+__all__ = ["ThreadData", "BoltProposal", "PassedOver", "Selection", "CheckResult", "ThreadkitError", "thread", "select", "check",
            "english", "PARTS", "METHODS", "FIT_CHECKS", "CHECKS", "ENGLISH"]
 
 RESULTS = ("D2_INT_MIN", "D2_INT_MAX", "D1_INT_MIN", "D1_INT_MAX", "D_EXT_MAX", "D_EXT_MIN", "D2_EXT_MAX",
@@ -219,9 +219,98 @@ class BoltProposal:
 
 
 @dataclasses.dataclass(frozen=True)
+class PassedOver:
+    """A candidate size without proposal and the rule that stopped it (as `threadkit select` tells it)."""
+    row: int
+    diameter: int
+    reason: str
+
+
+@dataclasses.dataclass(frozen=True)
 class Selection:
     rows: List[str]
     proposals: List[BoltProposal]
+    passed_over: List[PassedOver]
+
+
+# The candidate sizes of the selection, in row order.
+CANDIDATES = {"SS": (6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 27, 30, 33, 36, 39, 42, 45, 48, 52, 56, 60, 64, 68),
+              "DS": (12, 16, 20, 24, 27, 30, 33, 36, 39, 42, 45, 48, 52, 56, 64, 72)}
+
+
+def _proposals(r) -> List[BoltProposal]:
+    found = []
+    for k, row in enumerate((bytes(row) for row in r.ROWS), start=1):
+        if row.startswith(b"FREI") or not row.strip():
+            continue
+        note = _rec.decode(row[20:80])
+        found.append(BoltProposal(row=k, count=int(row[0:3]), diameter=int(row[8:10]), pitch=float(row[13:17]),
+                                  note=note, note_en=english(note)))
+    return found
+
+
+def _select_again(request, bits: int, n_min: float):
+    r = SELECT_REC.from_buffer_copy(request)
+    r.METHOD_BITS, r.N_MIN = ctypes.c_int32(bits).value, n_min
+    for row in r.ROWS:
+        _rec.fill(row)
+    _lib.GEWWAHL(ctypes.byref(r))
+    return r
+
+
+def _passed_over(request, result, found) -> List[PassedOver]:
+    """Why each candidate without proposal got none: the lookup of the size, the same request without the fit
+    checks and without the end of the search at N_MIN, asked of the library again (as the tool does)."""
+    sizes = CANDIDATES[bytes(request.KIND).decode("ascii")]
+    bits = request.METHOD_BITS & 0xFFFFFFFF
+    method, checks, area = bits & ~3, bits & 3, bool(bits & (1 << 29))
+    n_min = -1.0 if area else request.N_MIN
+    relaxed = _select_again(request, method, n_min)
+    relaxed_found = _proposals(relaxed)
+
+    def stop_row(proposals):
+        return next((p.row for p in proposals if float(p.count) == request.N_MIN), 0)
+
+    def free(r, row):
+        return bytes(r.ROWS[row - 1]).startswith(b"FREI")
+
+    stopped, relaxed_stop = stop_row(found), 0 if area else stop_row(relaxed_found)
+    out = []
+    for row, d in enumerate(sizes, start=1):
+        if not free(result, row):
+            continue
+        if stopped and row > stopped:
+            reason = f"not tried: M{sizes[stopped - 1]} needs only --n-min {request.N_MIN:g} bolts, which ends the search"
+        elif d == 6:
+            reason = "never proposed: the selection passes 6 mm over"
+        else:
+            t = THREAD_REC()
+            t.LANG, t.D_NOM, t.STATUS = 1, d, 2
+            _rec.fill(t.MSG_TEXT)
+            _rec.fill(t.PIPE_SIZE)
+            t.KIND[:] = bytes(request.KIND)
+            if _lib.GEWDATEN(ctypes.byref(t)) != 0:
+                reason = "no data: " + english(_rec.decode(t.MSG_TEXT))
+            elif relaxed_stop and row > relaxed_stop:
+                reason = (f"the fit checks at the count that carries the loads (not told apart: without them "
+                          f"M{sizes[relaxed_stop - 1]} needs only --n-min {request.N_MIN:g} bolts, which ends the "
+                          f"search)")
+            elif free(relaxed, row):
+                reason = ("count limit: no count from the one the area needs up to 1000 bolts divides the circle "
+                          "into whole or half degrees" if area else
+                          f"fit on the circle: the nuts ({t.E_CORNERS:.1f} mm across corners) are wider than the gap "
+                          f"between neighbouring bolts before the loads are carried, or more than 1000 bolts are "
+                          f"needed")
+            else:
+                failed = [what for bit, what in (
+                    (1, "neighbour check: the nut and its spanner or socket do not fit between neighbouring bolts"),
+                    (2, "radial check: the nut and its spanner or socket do not clear the inner diameter"))
+                    if checks & bit and free(_select_again(request, method | bit, n_min), row)]
+                count = next(p.count for p in relaxed_found if p.row == row)
+                reason = f"{count} bolts carry the loads, but " + (
+                    "; ".join(failed) or "the neighbour and radial checks together reject it")
+        out.append(PassedOver(row=row, diameter=d, reason=reason))
+    return out
 
 
 @dataclasses.dataclass(frozen=True)
@@ -301,7 +390,8 @@ def select(*, kind: str, method: str, fit_checks: Optional[Sequence[str]] = None
     core cross-section in mm2; the load-case methods need bolt_circle);
     fit_checks names of FIT_CHECKS, by default both when a bolt circle is
     given, else none (() for none). Lengths in mm, forces and strengths in
-    N and N/mm2 (or any units whose ratio is mm2).
+    N and N/mm2 (or any units whose ratio is mm2). passed_over tells for
+    each candidate size without proposal the rule that stopped it.
     """
     if kind not in ("SS", "DS"):
         raise ValueError("kind is 'SS' or 'DS'")
@@ -327,16 +417,11 @@ def select(*, kind: str, method: str, fit_checks: Optional[Sequence[str]] = None
     r.Z_1A, r.F_1, r.K_1A, r.Z_1B, r.K_1B, r.Z_1C, r.K_1C = z_1a, f_1, k_1a, z_1b, k_1b, z_1c, k_1c
     r.F_2, r.Z_2, r.K_2, r.F_3, r.Z_3 = f_2, z_2, k_2, f_3, z_3
     r.METHOD_BITS = ctypes.c_int32(bits).value
+    request = SELECT_REC.from_buffer_copy(r)
     _lib.GEWWAHL(ctypes.byref(r))
-    raw = [bytes(row) for row in r.ROWS]
-    proposals = []
-    for k, row in enumerate(raw, start=1):
-        if row.startswith(b"FREI") or not row.strip():
-            continue
-        note = _rec.decode(row[20:80])
-        proposals.append(BoltProposal(row=k, count=int(row[0:3]), diameter=int(row[8:10]), pitch=float(row[13:17]),
-                                      note=note, note_en=english(note)))
-    return Selection(rows=[_rec.decode(row) for row in raw], proposals=proposals)
+    found = _proposals(r)
+    return Selection(rows=[_rec.decode(row) for row in r.ROWS], proposals=found,
+                     passed_over=_passed_over(request, r, found))
 
 
 def check(*, bolt_circle: float, bolts: int, corners: float, tool_a: float = 0.0, tool_b: float = 0.0,

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -131,6 +132,20 @@ Prepared prepare(const StateInput& in) {
       break;
   }
   return r;
+}
+
+std::string as_columns(std::string_view reason) {
+  std::string out;
+  for (std::size_t i = 0; i < reason.size(); ++i) {
+    if (reason.compare(i, 2, "--") == 0 && i + 2 < reason.size() && std::islower(static_cast<unsigned char>(reason[i + 2]))) {
+      for (i += 2; i < reason.size() && (std::islower(static_cast<unsigned char>(reason[i])) || reason[i] == '-'); ++i)
+        out += reason[i] == '-' ? '_' : reason[i];
+      --i;
+    } else {
+      out += reason[i];
+    }
+  }
+  return out;
 }
 
 Outcome run(STEAM_REC rec) {

@@ -26,9 +26,14 @@ struct StateInput {
   std::optional<int> task;        // direct mode: task word of the state driver
 };
 
-// A record ready for the call, or the reason why the input names no mode.
+// A record ready for the call, or the reason why the input names no mode
+// (in the words of the command line: --t, --p-gauge, ...).
 using Prepared = std::variant<STEAM_REC, std::string>;
 Prepared prepare(const StateInput& in);
+
+// A reason of prepare() in the words of a batch file: the column names
+// (t, p_gauge, ...) for the options.
+std::string as_columns(std::string_view reason);
 
 struct Outcome {
   STEAM_REC rec;
