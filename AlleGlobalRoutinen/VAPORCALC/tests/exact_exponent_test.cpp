@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ifc67/constants.hpp"
+#include "ifc67/range_checks.hpp"
 #include "ifc67/state_driver.hpp"
 #include "ifc67/subregion1.hpp"
 #include "ifc67/subregion2.hpp"
@@ -255,6 +257,169 @@ INSTANTIATE_TEST_SUITE_P(
       const auto& c = test.param;
       return alle::testing::case_name("t", c.t, "C_p", c.p, "bar");
     });
+
+
+// ---------------------------------------------------------------------------
+// Next to every boundary where the region scheme switches equations, on both
+// sides. The equations of two sub-regions do not meet exactly there (small
+// jumps in entropy and volume): an isentrope search that crossed the
+// boundary measured the jump (at 350 degC, 300 bar: 9.2 for water whose
+// exponent is 14.0). Distances log-spaced from 1e-7 to 1e-2 (relative
+// pressure, or kelvin), over the pressure range of each line; every state
+// against the exponent of its own sub-region.
+
+struct BoundaryState {
+  double t;
+  double p;
+  double x;
+};
+
+// 1e-7, 3.2e-7, 1e-6, ... 1e-2.
+std::vector<double> boundary_distances() {
+  std::vector<double> d;
+  for (int k = 0; k <= 10; ++k) d.push_back(1e-7 * std::pow(10.0, k / 2.0));
+  return d;
+}
+
+// Both sides of the line at each distance.
+void both_sides(std::vector<BoundaryState>& states, double t, double p, double x, bool in_kelvin) {
+  for (double d : boundary_distances()) {
+    if (in_kelvin) {
+      states.push_back({t - d, p, x});
+      states.push_back({t + d, p, x});
+    } else {
+      states.push_back({t, p * (1.0 - d), x});
+      states.push_back({t, p * (1.0 + d), x});
+    }
+  }
+}
+
+double boundary_line_pressure(double t) {
+  const double th = ifc67::theta_from_celsius(t);
+  const double* l = ifc67_exact::kL;
+  return ifc67::bar_from_beta(l[0] + l[1] * th + l[2] * th * th);
+}
+
+// Water and steam on both sides of the saturation band (the band's edges
+// are where the phase that X selects changes sub-region), with either
+// dryness fraction.
+void around_the_band(std::vector<BoundaryState>& states, double t) {
+  const double p_sat = saturation_pressure(t);
+  for (double x : {0.0, 1.0}) {
+    for (double d : boundary_distances()) {
+      states.push_back({t, p_sat * (1.0 - ifc67::kBandFactor) * (1.0 - d), x});
+      states.push_back({t, p_sat * (1.0 + ifc67::kBandFactor) * (1.0 + d), x});
+    }
+  }
+}
+
+std::vector<BoundaryState> line_350_degrees() {
+  // Sub-region 1 below (350 degC itself included), 4 above, from the
+  // saturation band to the top of the range.
+  std::vector<BoundaryState> states;
+  for (double p : {166.0, 170.0, 180.0, 190.0, 200.0, 220.0, 250.0, 300.0, 350.0, 400.0, 450.0,
+                   500.0, 550.0, 600.0, 650.0, 700.0, 750.0, 780.0}) {
+    states.push_back({350.0, p, 0.0});
+    both_sides(states, 350.0, p, 0.0, true);
+  }
+  return states;
+}
+
+std::vector<BoundaryState> boundary_line_2_3() {
+  // Sub-region 2 below, 3 above, from 350 degC (next to the saturation
+  // band) to the top of the range at about 550 degC.
+  std::vector<BoundaryState> states;
+  for (double t = 350.5; t <= 560.0; t += t < 360.0 ? 1.5 : 5.0) {
+    both_sides(states, t, boundary_line_pressure(t), 1.0, false);
+  }
+  return states;
+}
+
+std::vector<BoundaryState> saturation_above_350_degrees() {
+  // Sub-region 3 (next to 350 degC also 2) below the band, 4 above, up to
+  // the critical temperature.
+  std::vector<BoundaryState> states;
+  for (double t = 350.25; t <= 374.15; t += t < 370.0 ? 1.0 : 0.25) around_the_band(states, t);
+  return states;
+}
+
+std::vector<BoundaryState> saturation_below_350_degrees() {
+  // Sub-region 2 below the band, 1 above.
+  std::vector<BoundaryState> states;
+  for (double t = 2.0; t <= 349.9; t += t < 300.0 ? 12.0 : 4.0) around_the_band(states, t);
+  return states;
+}
+
+std::vector<BoundaryState> critical_isotherm() {
+  // Sub-region 4 below the critical temperature, 3 above; here the
+  // equations meet up to their second derivatives.
+  std::vector<BoundaryState> states;
+  for (double p = 223.0; p <= 780.0; p += p < 300.0 ? 10.0 : 60.0) {
+    both_sides(states, 374.15, p, 0.0, true);
+  }
+  return states;
+}
+
+struct BoundaryLine {
+  const char* name;
+  std::vector<BoundaryState> (*states)();
+  double tolerance[5];  // by sub-region 1 ... 4
+};
+
+class ExponentNextToABoundary : public ::testing::TestWithParam<BoundaryLine> {};
+
+// The tolerances: 1 % in sub-regions 1 and 2, 3 % in 3 and 4 (volumes from
+// a search with the relative tolerance 1e-5, see above), tighter where the
+// sweep shows it holds. States inside the saturation band (not single-phase)
+// and outside the range of the driver are left out.
+TEST_P(ExponentNextToABoundary, KappaIsTheExponentOfTheStatesOwnSubregion) {
+  const BoundaryLine& line = GetParam();
+  int states = 0;
+  double worst[5] = {};
+  for (const BoundaryState& s : line.states()) {
+    if (s.p < ifc67::kCheckPminBar || s.p > ifc67::kCheckPmaxBar) continue;
+    const int n = subregion_of(s.t, s.p, s.x);
+    if (n == 0) continue;
+    const Deviation d = exponent(s.t, s.p, s.x);
+    ASSERT_FALSE(d.message) << s.t << " degC, " << s.p << " bar, X " << s.x << ": " << d.de;
+    EXPECT_LE(d.relative(), line.tolerance[n])
+        << s.t << " degC, " << s.p << " bar, X " << s.x << ", sub-region " << n << ": " << d.kappa
+        << ", exact " << d.exact;
+    worst[n] = std::max(worst[n], d.relative());
+    ++states;
+  }
+  EXPECT_GT(states, 300);
+  RecordProperty("states", states);
+  for (int n = 1; n <= 4; ++n) RecordProperty("worst_" + std::to_string(n), std::to_string(worst[n]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RegionScheme, ExponentNextToABoundary,
+    ::testing::Values(
+        BoundaryLine{"At350Degrees", line_350_degrees, {0, 5e-3, 0, 0, 3e-2}},
+        BoundaryLine{"BoundaryLineBetween2And3", boundary_line_2_3, {0, 0, 5e-3, 1.5e-2, 1.5e-2}},
+        BoundaryLine{"SaturationAbove350Degrees", saturation_above_350_degrees, {0, 0, 5e-3, 3e-2, 3e-2}},
+        BoundaryLine{"SaturationBelow350Degrees", saturation_below_350_degrees, {0, 1e-2, 5e-3, 0, 0}},
+        BoundaryLine{"CriticalIsotherm", critical_isotherm, {0, 0, 0, 3e-2, 3e-2}}),
+    [](const ::testing::TestParamInfo<ExponentNextToABoundary::ParamType>& test) {
+      return std::string(test.param.name);
+    });
+
+// The calls that showed the fault (KAPPA 9.204 and 1.1344): water at
+// 350 degC, whose exponent is 14.00, and steam at 400 degC on the boundary
+// line between sub-regions 2 and 3 (1.1e-6 above it, in sub-region 3:
+// 1.3093; sub-region 2 gives 1.3097 there).
+TEST(ExponentNextToABoundaryReported, WaterAt350DegreesAndSteamOnTheBoundaryLine) {
+  const Deviation water = exponent(350.0, 300.0, 0.0);
+  ASSERT_FALSE(water.message);
+  EXPECT_NEAR(water.exact, 14.00, 0.005);
+  EXPECT_NEAR(water.kappa, water.exact, 5e-3 * water.exact);
+  const Deviation steam = exponent(400.0, 242.372, 1.0);
+  ASSERT_FALSE(steam.message);
+  EXPECT_EQ(subregion_of(400.0, 242.372, 1.0), 3);
+  EXPECT_NEAR(steam.exact, 1.3093, 5e-5);
+  EXPECT_NEAR(steam.kappa, steam.exact, 5e-3 * steam.exact);
+}
 
 }  // namespace
 }  // namespace vaporcalc

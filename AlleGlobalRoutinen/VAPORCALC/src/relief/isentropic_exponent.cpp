@@ -6,6 +6,7 @@
 #include "call_memo.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/range_checks.hpp"
+#include "ifc67/region_scheme.hpp"
 #include "ifc67/region_text.hpp"
 #include "ifc67/state_driver.hpp"
 
@@ -38,32 +39,83 @@ enum LoopNumber : char {
   kLoopLowerFalsePosition = '6',
 };
 
+// The band of the region scheme that the state driver names in its
+// sub-region text (none for a driver that names no sub-region); each text
+// compared once, the single-phase sub-regions first.
+enum class Band { none, sub1, sub2, sub3, sub4, band12, band34, critical };
+
+Band band_of(const Text80& region_text) {
+  if (alle::same_text(region_text, ifc67::kRegionSub1)) return Band::sub1;
+  if (alle::same_text(region_text, ifc67::kRegionSub2)) return Band::sub2;
+  if (alle::same_text(region_text, ifc67::kRegionSub3)) return Band::sub3;
+  if (alle::same_text(region_text, ifc67::kRegionSub4)) return Band::sub4;
+  if (alle::same_text(region_text, ifc67::kRegionBand12)) return Band::band12;
+  if (alle::same_text(region_text, ifc67::kRegionBand34)) return Band::band34;
+  if (alle::same_text(region_text, ifc67::kRegionCritical)) return Band::critical;
+  return Band::none;
+}
+
 // The side of the saturation line on which the state driver evaluated an
-// entropy, from its sub-region text and the dryness fraction: liquid
-// (sub-regions 1 and 4, or the saturation band with X = 0), vapour
-// (sub-regions 2 and 3 up to the critical temperature, or the band with
-// X = 1), the wet mixture of the band (0 < X < 1), or no side (above the
-// critical temperature, where no saturation line separates the phases, and
-// for a driver that names no sub-region).
+// entropy, from its band and the dryness fraction: liquid (sub-regions 1
+// and 4, or the saturation band with X = 0), vapour (sub-regions 2 and 3 up
+// to the critical temperature, or the band with X = 1), the wet mixture of
+// the band (0 < X < 1), or no side (above the critical temperature, where
+// no saturation line separates the phases, and for a driver that names no
+// sub-region).
 enum class LineSide { none, liquid, vapour, wet };
 
-LineSide line_side(const Text80& region_text, double t, double x) {
-  if (ifc67::names_liquid_subregion(region_text)) return LineSide::liquid;
-  if (ifc67::names_vapour_subregion(region_text)) {
-    return ifc67::theta_from_celsius(t) <= 1.0 ? LineSide::vapour : LineSide::none;
+LineSide line_side(Band band, double t, double x) {
+  switch (band) {
+    case Band::sub1:
+    case Band::sub4: return LineSide::liquid;
+    case Band::sub2:
+    case Band::sub3:
+      return ifc67::theta_from_celsius(t) <= 1.0 ? LineSide::vapour : LineSide::none;
+    case Band::band12:
+    case Band::band34:
+      if (x == 0.0) return LineSide::liquid;
+      if (x == 1.0) return LineSide::vapour;
+      return LineSide::wet;
+    default: return LineSide::none;
   }
-  if (ifc67::names_saturation_band(region_text)) {
-    if (x == 0.0) return LineSide::liquid;
-    if (x == 1.0) return LineSide::vapour;
-    return LineSide::wet;
+}
+
+// The sub-region whose equations the state driver used for an entropy or
+// volume, from its band and the dryness fraction: 1 ... 4 (the band around
+// the critical pressure is evaluated by sub-region 3, a saturation band by
+// the sub-region of the phase that X selects), or 0 for a wet mixture and
+// for a driver that names no sub-region.
+int subregion_of(Band band, double x) {
+  switch (band) {
+    case Band::sub1: return 1;
+    case Band::sub2: return 2;
+    case Band::sub3:
+    case Band::critical: return 3;
+    case Band::sub4: return 4;
+    case Band::band12: return x == 0.0 ? 1 : x == 1.0 ? 2 : 0;
+    case Band::band34: return x == 0.0 ? 4 : x == 1.0 ? 3 : 0;
+    default: return 0;
   }
-  return LineSide::none;
+}
+
+// True when a state evaluated by sub-region n lies across a boundary of the
+// region scheme from a reference state of sub-region n0: the 350 degC line
+// (1 and 3 or 4) and the boundary line between 2 and 3 (2 and 3 or 4). The
+// equations of two sub-regions do not meet exactly there (small jumps in
+// entropy and volume), and a difference across the boundary would measure
+// the jump rather than the isentrope. Sub-region 4 gives way to 3 at the
+// critical temperature with its correction terms vanishing to the second
+// derivative: no jump there.
+bool across_subregion_boundary(int n0, int n) {
+  const bool helmholtz0 = n0 == 3 || n0 == 4;
+  const bool helmholtz = n == 3 || n == 4;
+  return n0 != 0 && n != 0 && n != n0 && !(helmholtz0 && helmholtz);
 }
 
 // The working values of one call. The argument block of the driver is the
 // routine's own: it reads PHASE_NO, S and V from it, and the sub-region
-// text of its entropy calls to tell on which side of the saturation line
-// each state lies.
+// text of its entropy and volume calls to tell on which side of the
+// saturation line and of the sub-region boundaries each state lies.
 struct Isex {
   StateDriver driver;
   CallMemo& memo;
@@ -76,6 +128,7 @@ struct Isex {
   double dt;
   double s0;
   LineSide side0;   // side of the reference state
+  int subregion0;   // sub-region of the reference state (0: a mixture)
   bool other_side;  // a search met a state on the other side than side0
   StateArgs args;
   bool messages_blank;  // the caller's message fields have been blanked
@@ -117,6 +170,22 @@ bool entropy(Isex& c, double t, double p, double& s) {
   return true;
 }
 
+// The property of a property task at (t, p) by the equations of the
+// reference state's sub-region, when the driver has just evaluated it by
+// those of a sub-region across a boundary from it: each equation is smooth
+// a little past its boundary, so the isentrope search and its volumes stay
+// on one surface. False when a volume search of sub-region 3 or 4 gave up.
+bool own_subregion(Isex& c, Band band, int task, double t, double p, double& value) {
+  if (!across_subregion_boundary(c.subregion0, subregion_of(band, c.x))) return true;
+  double reduced = 0.0;
+  double own = std::nan("");
+  ifc67::subregion_property(c.subregion0, task, ifc67::theta_for_region_scheme(t),
+                            ifc67::beta_from_bar(p), reduced, own, c.memo);
+  if (std::isnan(own)) return false;
+  value = own;
+  return true;
+}
+
 // An entropy of the isentrope search. A state on the other side of the
 // saturation line than the reference state belongs to another phase: its
 // entropy jumps by the entropy of evaporation, and a search that brackets
@@ -124,18 +193,32 @@ bool entropy(Isex& c, double t, double p, double& s) {
 // wherever that happens to be met (for water up to several percent off the
 // exponent), or converges on the jump itself. Such a state ends the search
 // of its side (other_side is set); true while the search may go on.
+//
+// A state of the same phase across a sub-region boundary (the 350 degC line,
+// the boundary line between sub-regions 2 and 3) is evaluated by the
+// equations of the reference state's sub-region instead; where even that
+// gives no value, it ends the search of its side like a state of the other
+// phase.
 bool search_entropy(Isex& c, double t, double p, double& s) {
   if (!entropy(c, t, p, s)) return false;
-  const LineSide side = line_side(c.args.region_text, t, c.x);
-  if (c.side0 == LineSide::none || side == LineSide::none || side == c.side0) return true;
+  const Band band = band_of(c.args.region_text);
+  const LineSide side = line_side(band, t, c.x);
+  const bool other_phase = c.side0 != LineSide::none && side != LineSide::none && side != c.side0;
+  if (!other_phase && own_subregion(c, band, ifc67::kTaskEntropy, t, p, s)) return true;
   c.other_side = true;
   return false;
 }
 
+bool loop_message(Isex& c, LoopNumber loop);
+
+// A volume; at an end point of the isentrope across a sub-region boundary,
+// by the equations that its entropy came from. Should their volume search
+// give up there, the search of that side reports that it did not finish.
 bool volume(Isex& c, double t, double p, double& v) {
   if (!probe(c, ifc67::kTaskVolume, t, p)) return false;
   v = c.args.v;
-  return true;
+  if (own_subregion(c, band_of(c.args.region_text), ifc67::kTaskVolume, t, p, v)) return true;
+  return loop_message(c, p > c.p0 ? kLoopUpperFalsePosition : kLoopLowerFalsePosition);
 }
 
 // Writes the message of a search that did not finish; always false.
@@ -266,7 +349,7 @@ bool same_phase(Isex& c, std::int32_t phase0, double t, double p, bool corner, b
 
 void isentropic_exponent(StateDriver driver, Text80& msg_de, Text80& msg_en, const double& t,
                          const double& p, const double& x, double& kappa) {
-  Isex c{driver, call_memo(), msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, LineSide::none, false,
+  Isex c{driver, call_memo(), msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, LineSide::none, 0, false,
          StateArgs{}, false};
   c.dp = kRelativeStep * c.p0;
   c.dt = kRelativeStep * c.t0;
@@ -286,7 +369,9 @@ void isentropic_exponent(StateDriver driver, Text80& msg_de, Text80& msg_en, con
     std::int32_t phase0 = 0;
     if (!phase(c, c.t0, c.p0, phase0)) return;
     if (!entropy(c, c.t0, c.p0, c.s0)) return;
-    c.side0 = line_side(c.args.region_text, c.t0, c.x);
+    const Band band0 = band_of(c.args.region_text);
+    c.side0 = line_side(band0, c.t0, c.x);
+    c.subregion0 = subregion_of(band0, c.x);
     const bool corner = !water_near_line;
 
     // A side is searched only inside the limits and when the pressure step
