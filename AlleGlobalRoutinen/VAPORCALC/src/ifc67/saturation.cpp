@@ -5,16 +5,10 @@
 #include "call_memo.hpp"
 #include "steam_evaluations.hpp"
 #include "ifc67/constants.hpp"
+#include "ifc67/coefficients.hpp"
 #include "ifc67/step_search.hpp"
 
 namespace vaporcalc::ifc67 {
-namespace {
-
-// IFC-67 saturation line coefficients k1 ... k9.
-constexpr double kK[10] = {0.0,          -7.691234564, -26.08023696, -168.1706546, 64.23285504,
-                           -118.9646225, 4.16711732,   20.9750676,   1.0e9,        6.0};
-
-}  // namespace
 
 double beta_k_evaluated(double theta) {
   count_evaluation(Evaluation::saturation_line);

@@ -4,55 +4,12 @@
 
 #include "steam_evaluations.hpp"
 #include "ifc67/constants.hpp"
+#include "ifc67/coefficients.hpp"
 #include "ifc67/inverse_wrapper.hpp"
 #include "ifc67/powers.hpp"
 
 namespace vaporcalc::ifc67 {
 namespace {
-
-// IFC-67 sub-region 1 coefficients A0 ... A22.
-constexpr double kA[23] = {
-    6824.687741,      // A0
-    -542.2063673,     // A1
-    -20966.66205,     // A2
-    39412.86787,      // A3
-    -67332.77739,     // A4
-    99023.81028,      // A5
-    -109391.1774,     // A6
-    85908.41667,      // A7
-    -45111.68742,     // A8
-    14181.38926,      // A9
-    -2017.271113,     // A10
-    7.982692717,      // A11
-    -0.02616571843,   // A12
-    0.00152241179,    // A13
-    0.02284279054,    // A14
-    242.1647003,      // A15
-    1.269716088e-10,  // A16
-    2.074838328e-7,   // A17
-    2.17402035e-8,    // A18
-    1.105710498e-9,   // A19
-    12.93441934,      // A20
-    1.308119072e-5,   // A21
-    6.047626338e-14,  // A22
-};
-
-// IFC-67 sub-region 1 coefficients a1 ... a12 (index 0 unused).
-constexpr double ka[13] = {
-    0.0,
-    0.8438375405,     // a1
-    0.0005362162162,  // a2
-    1.72,             // a3
-    0.07342278489,    // a4
-    0.0497585887,     // a5
-    0.65371543,       // a6
-    1.15e-6,          // a7
-    1.5108e-5,        // a8
-    0.14188,          // a9
-    7.002753165,      // a10
-    0.0002995284926,  // a11
-    0.204,            // a12
-};
 
 // Auxiliary quantities Y, Z and Y' = dY/dtheta of the Gibbs function.
 struct Aux {

@@ -5,50 +5,13 @@
 #include "call_memo.hpp"
 #include "steam_evaluations.hpp"
 #include "ifc67/constants.hpp"
+#include "ifc67/coefficients.hpp"
 #include "ifc67/inverse_wrapper.hpp"
 #include "ifc67/powers.hpp"
 #include "ifc67/saturation.hpp"
 
 namespace vaporcalc::ifc67 {
 namespace {
-
-constexpr double kI1 = 4.260321148;
-constexpr double kb = 0.7633333333;
-
-// B[mu][lambda], mu = 0 ... 9, lambda = 0 ... 6; zero where the formulation
-// has no coefficient. Row 0 is the ideal-gas part B00 ... B05, rows 1 ... 8
-// the coefficients B_mu,lambda of the residual part, row 9 the boundary term.
-constexpr double kB[10][7] = {
-    {16.83599274, 28.56067796, -54.38923329, 0.4330662834, -0.6547711697, 0.08565182058, 0.0},
-    {0.0, 0.06670375918, 1.388983801, 0.0, 0.0, 0.0, 0.0},
-    {0.0, 0.08390104328, 0.02614670893, -0.03373439453, 0.0, 0.0, 0.0},
-    {0.0, 0.4520918904, 0.1069036614, 0.0, 0.0, 0.0, 0.0},
-    {0.0, -0.5975336707, -0.08847535804, 0.0, 0.0, 0.0, 0.0},
-    {0.0, 0.5958051609, -0.5159303373, 0.2075021122, 0.0, 0.0, 0.0},
-    {0.0, 0.1190610271, -0.09867174132, 0.0, 0.0, 0.0, 0.0},
-    {0.0, 0.1683998803, -0.05809438001, 0.0, 0.0, 0.0, 0.0},
-    {0.0, 0.006552390126, 0.0005710218649, 0.0, 0.0, 0.0, 0.0},
-    {193.6587558, -1388.522425, 4126.607219, -6508.211677, 5745.984054, -2693.088365,
-     523.5718623},
-};
-
-// Number of terms n(mu) and exponents z(mu, lambda) of X, lambda = 1 ... 3.
-constexpr int kN[9] = {0, 2, 3, 2, 2, 3, 2, 2, 2};
-constexpr int kZ[9][4] = {
-    {0, 0, 0, 0},  {0, 13, 3, 0}, {0, 18, 2, 1}, {0, 18, 10, 0}, {0, 25, 14, 0},
-    {0, 32, 28, 24}, {0, 12, 11, 0}, {0, 24, 18, 0}, {0, 24, 14, 0},
-};
-
-// Denominator coefficients b[mu][lambda], mu = 6 ... 8 (row mu - 6),
-// lambda = 1 ... 2, with their number of terms l(mu) and exponents x(mu, lambda).
-constexpr int kFirstDenominator = 6;
-constexpr double kSmallB[3][3] = {
-    {0.0, 0.4006073948, 0.0},
-    {0.0, 0.08636081627, 0.0},
-    {0.0, -0.8532322921, 0.3460208861},
-};
-constexpr int kL[3] = {1, 1, 2};
-constexpr int kXexp[3][3] = {{0, 14, 0}, {0, 19, 0}, {0, 54, 27}};
 
 static_assert(kMaxXExponent == 54, "the largest exponent of X in the tables");
 

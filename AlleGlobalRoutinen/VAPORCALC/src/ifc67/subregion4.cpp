@@ -2,6 +2,7 @@
 
 #include "steam_evaluations.hpp"
 #include "ifc67/constants.hpp"
+#include "ifc67/coefficients.hpp"
 #include "ifc67/inverse_wrapper.hpp"
 #include "ifc67/powers.hpp"
 #include "ifc67/volume_search.hpp"
@@ -9,14 +10,6 @@
 
 namespace vaporcalc::ifc67 {
 namespace {
-
-// D[mu][nu], mu = 3 ... 5 (row mu - 3), nu = 0 ... 4; D53 = D54 = 0.
-constexpr int kFirstMu = 3;
-constexpr double kD[3][5] = {
-    {-1.717616747, 3.526389875, -2.690899373, 0.9070982605, -0.1138791156},
-    {1.301023613, -2.642777743, 1.996765362, -0.6661557013, 0.08270860589},
-    {0.0003426663535, -0.001236521258, 0.001155018309, 0.0, 0.0},
-};
 
 constexpr double d_coef(int mu, int nu) { return kD[mu - kFirstMu][nu]; }
 
