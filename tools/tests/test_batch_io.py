@@ -43,12 +43,12 @@ def test_vaporcalc_lines_that_cannot_be_read_are_error_lines_in_place(jobs):
     assert [j["line"] for j in lines] == [2, 3, 4, 5, 6, 7, 8]
     assert [j.get("T") for j in lines if "ERROR" not in j] == [300, 200, 250]
     errors = {j["line"]: j["ERROR"] for j in lines if "ERROR" in j}
-    assert errors[3] == 'column t: not a number: "\\xFF"'  # the byte escaped: JSON holds UTF-8 only
+    assert errors[3] == 'line 3, column 1 (t): not a number: "\\xFF"'  # the byte escaped: JSON holds UTF-8 only
     # The quote opened in line 4 never closes: the lines after it are states of their own.
     assert errors[4].startswith("unclosed quote opened in line 4 (")
     assert errors[6] == f"line longer than {MAX_LINE} bytes, not read"
     # A line of exactly the limit is read; its cell is quoted in part only.
-    assert errors[8] == 'column t: not a number: "' + "1" * 60 + '..."'
+    assert errors[8] == 'line 8, column 1 (t): not a number: "' + "1" * 60 + '..."'
     # As CSV the byte is shown as it is, and the same lines fail.
     p = batch("vaporcalc", "-", "--jobs", jobs, stdin=data)
     rows = p.stdout.split(b"\n")
@@ -161,7 +161,7 @@ def test_output_file_is_replaced_only_by_a_run_to_the_end(tool, tmp_path):
     os.close(directory)
     assert p.returncode == 2 and out.read_bytes() == before
     if tool == "vaporcalc":
-        assert batch(tool, "-", "--output", str(out), stdin=b"nonsense\n1\n").returncode == 2
+        assert batch(tool, "-", "--output", str(out), stdin=b"t,t\n1,1\n").returncode == 2  # a column twice
         assert out.read_bytes() == before
     assert sorted(f.name for f in tmp_path.iterdir()) == ["fresh.txt", "in.txt", "out.txt"]
     # Nothing but a regular file is replaced.

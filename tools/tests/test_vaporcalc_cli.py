@@ -233,9 +233,93 @@ def test_batch_reports_failing_lines_and_goes_on():
     assert p.stderr == ""  # no progress bar when standard error is no terminal
 
 
-def test_batch_rejects_an_unknown_column():
-    p = run("batch", "-", stdin="temperature,x\n100,1\n")
-    assert p.returncode == 2 and "unknown column" in p.stderr
+def test_batch_carries_columns_of_its_own_through_in_place():
+    data = "id;P_ABS [bar];comment;X\nA1;11;first;1\nA2;;\"x; y\";1\n"
+    p = run("batch", "-", stdin=data)
+    assert p.returncode == 1  # line 3 names no state
+    rows = list(csv.reader(io.StringIO(p.stdout), delimiter=";"))
+    assert rows[0][:6] == ["line", "id", "P_ABS [bar]", "comment", "X", "RESULT"]  # the header as it came
+    assert rows[1][:5] == ["2", "A1", "11", "first", "1"] and rows[2][:5] == ["3", "A2", "", "x; y", "1"]
+    # A column the tool does not read is named, so that a misspelt one is seen.
+    assert p.stderr == ('vaporcalc batch: not read, carried through: "id", "comment" (columns: t, x, p_gauge, p_abs, '
+                        'v, h, mode, task, q_m, alpha_w; --keep NAME,... names the columns to carry and makes any '
+                        'other an error)\n')
+    rc, lines = 1, [json.loads(line) for line in run("batch", "-", "--json", stdin=data).stdout.splitlines()]
+    assert lines[0]["columns"] == {"id": "A1", "comment": "first"} and lines[0]["P_ABS"] == 11.0
+    assert lines[1]["columns"] == {"id": "A2", "comment": "x; y"} and "ERROR" in lines[1]
+    # --keep names the columns to carry; any other unknown column is an error.
+    kept = run("batch", "-", "--keep", "ID,comment", stdin=data)
+    assert kept.stdout == p.stdout and kept.stderr == ""
+    typo = run("batch", "-", "--keep", "id", stdin="id,tmep,x\nA,100,1\n")
+    assert typo.returncode == 2 and typo.stdout == ""
+    assert typo.stderr.startswith('vaporcalc batch: line 1, column 2: unknown column "tmep" (columns: t, x,')
+
+
+@pytest.mark.parametrize("header, ok", [
+    ("p_gauge [bar],t [\u00b0C]", True), ("p_abs [bar abs],t [degC]", True), ("P-GAUGE[bar], T [\u00b0C]", True),
+    ("p_gauge [barg],t [degC]", True), ("p_abs [bara],t", True),
+    ("p_gauge [bar],t [K]", "line 1, column 2: column \"t [K]\": the unit of t is \u00b0C"),
+    ("p_gauge [kPa],t", "line 1, column 1: column \"p_gauge [kPa]\": the unit of p_gauge is bar"),
+    ("p_gauge,t,mode [-]", "line 1, column 3: column \"mode [-]\": mode takes no unit"),
+])
+def test_batch_header_units_are_checked(header, ok):
+    p = run("batch", "-", stdin=header + ("\n10,300\n" if header.startswith("p_abs") else "\n9,300\n"))
+    if ok is True:
+        assert p.returncode == 0 and p.stdout.startswith("line," + header.replace(", ", ",") + ",RESULT")
+        assert float(next(csv.DictReader(io.StringIO(p.stdout)))["H"]) == pytest.approx(3052.143, abs=1e-3)
+    else:
+        assert p.returncode == 2 and p.stderr == f"vaporcalc batch: {ok}\n"
+
+
+@pytest.mark.parametrize("data", ["t,x\r\n100,1\r\n150,1\r\n", "t,x\n100,1\n150,1\n", "t,x\r\n100,1\n150,1\r\n"],
+                         ids=["crlf", "lf", "mixed"])
+@pytest.mark.parametrize("json_lines", [False, True], ids=["csv", "json"])
+def test_batch_line_ends_as_they_came(data, json_lines):
+    p = subprocess.run([TOOL, "batch", "-", *(["--json"] if json_lines else [])], input=data.encode(),
+                       capture_output=True, timeout=60)
+    ends = [line.endswith(b"\r\n") for line in p.stdout.splitlines(keepends=True)]
+    assert ends == [line.endswith("\r\n") for line in data.splitlines(keepends=True)][json_lines:]
+
+
+@pytest.mark.parametrize("data, message", [
+    ("t,x,p_gauge\n,1,\n", "line 2: give one pair: t x, p_gauge x, p_gauge t [x], t v, p_gauge h [mode 5] (p_abs "
+                             "instead of p_gauge in each), or task N p_abs P (empty on this line: t, p_gauge)"),
+    ("t,x\n100,abc\n", 'line 2, column 2 (x): not a number: "abc"'),
+    ("x,t,mode\n1,100,2.5\n", 'line 2, column 3 (mode): not a whole number: "2.5"'),
+    ("t,x\n100,1,5\n", "line 2: 3 cells, the header names 2"),
+    ("p_abs,p_gauge,t\n10,9,300\n", "line 2: give the pressure once: p_gauge or p_abs"),
+])
+def test_batch_messages_name_the_line_and_the_column(data, message):
+    p = run("batch", "-", stdin=data)
+    assert p.returncode == 1 and list(csv.DictReader(io.StringIO(p.stdout)))[0]["MESSAGE"] == message
+
+
+def test_batch_with_absolute_pressure_as_a_saturated_steam_table():
+    # 1 to 100 bar absolute, as steam tables give it.
+    data = "P_ABS;X\n" + "".join(f"{p};1\n" for p in (1, 10, 100))
+    p = run("batch", "-", stdin=data)
+    assert p.returncode == 0, p.stdout
+    rows = list(csv.DictReader(io.StringIO(p.stdout), delimiter=";"))
+    assert [r["P_ABS"] for r in rows] == ["1", "10", "100"]
+    t_sat = [float(r["T_SAT"].replace(",", ".")) for r in rows]
+    assert t_sat == pytest.approx([99.63, 179.88, 310.96], abs=0.005)  # steam tables after IFC-67
+
+
+def test_batch_sizes_relief_valves_with_q_m_and_alpha_w():
+    data = "p_abs,t,q_m [kg/h],alpha_w\n10,300,10000,0.8\n0.9,100,1000,0.7\n10,300,0,0.8\n"
+    p = run("batch", "-", stdin=data)
+    assert p.returncode == 1
+    rows = list(csv.DictReader(io.StringIO(p.stdout)))
+    direct = run_json("relief", "--p-abs", "10", "--t", "300", "--q-m", "10000", "--alpha-w", "0.8")[1]
+    for name in ("P_BACK", "A0_PMC", "D0_PMC", "A0_PMC_PSI", "D0_PMC_PSI"):
+        assert float(rows[0][name]) == direct[name]
+    assert rows[0]["MESSAGE"] == ""
+    assert rows[1]["MESSAGE"] == "line 3: no flow: p0 = 0.9 bar abs is not above the back pressure of 1 bar abs"
+    assert rows[1]["A0_PMC"] == "" and rows[1]["RESULT"] == "0"
+    assert rows[2]["MESSAGE"] == "line 4: q_m, the mass flow in kg/h, must be greater than 0"
+    lines = [json.loads(line) for line in run("batch", "-", "--json", stdin=data).stdout.splitlines()]
+    assert {k: lines[0][k] for k in direct} == direct and lines[1]["REFUSED"].startswith("no flow")
+    assert run("batch", "-", stdin="p_abs,t,q_m\n10,300,100\n").returncode == 2  # q_m needs alpha_w
 
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -392,7 +476,7 @@ def test_batch_with_semicolons_writes_decimal_commas_back():
 @pytest.mark.parametrize("header, text", [
     ("t,x,t", 'column "t" appears twice'),
     ("t;X;x", 'column "x" appears twice'),
-    ("t,temperature", 'unknown column "temperature"'),
+    ("t,line", '"line" is the first column the tool writes'),
     ("", "no header line"),
 ])
 def test_batch_refuses_an_unusable_header(header, text):
@@ -426,7 +510,7 @@ def test_batch_json_lines_one_object_per_state():
     first, second = [json.loads(line) for line in p.stdout.splitlines()]
     assert first["line"] == 2 and first["T_SAT"] is None and first["P_SAT"] == pytest.approx(1.0132526, rel=1e-7)
     assert first["PHASE_NO"] is None  # mode 1 hands in a phase, it determines none
-    assert second == {"line": 3, "ERROR": 'column t: not a number: "abc"'}
+    assert second == {"line": 3, "ERROR": 'line 3, column 1 (t): not a number: "abc"'}
 
 
 @pytest.mark.parametrize("jobs", ["1", "4"])

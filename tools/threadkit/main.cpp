@@ -194,6 +194,9 @@ int run_command(int argc, char** argv) {
       "batch", "thread lookups one after the other in one process, one line of `thread` arguments each");
   batch->add_option("FILE", batch_file, "file of lookups, or - for standard input")->required();
   batch->add_flag("--json", json, "one JSON object per line (JSON Lines)");
+  std::string batch_lang = "en";
+  batch->add_option("--lang", batch_lang, "language of the messages: en (default) or de; a line may give its own")
+      ->check(CLI::IsMember({"de", "en"}));
   std::string batch_output;
   batch->add_option("--output", batch_output,
                     "write the results to FILE (replaced only when the batch has run to its end) "
@@ -312,7 +315,7 @@ int run_command(int argc, char** argv) {
     int rc = host::kUsage;
     if (out.open(batch_output, *fd, "threadkit batch")) {
       host::catch_interrupts();
-      rc = thread_batch(*fd, out, json);
+      rc = thread_batch(*fd, out, json, batch_lang);
       // A batch that ran to its end, failed lines and all, replaces the file.
       rc = out.close(rc, rc == host::kOk || rc == host::kFailed);
     }

@@ -208,7 +208,7 @@ std::variant<std::vector<std::string>, std::string> words(std::string_view line)
 }
 
 // One line of a batch: its report, or why it is no lookup.
-Report batch_line(const std::string& line, bool json) {
+Report batch_line(const std::string& line, bool json, const std::string& lang) {
   auto split = words(line);
   if (const auto* why = std::get_if<std::string>(&split)) return {host::kUsage, {}, *why};
   std::vector<std::string>& args = std::get<std::vector<std::string>>(split);
@@ -216,6 +216,7 @@ Report batch_line(const std::string& line, bool json) {
   CLI::App app{"thread"};
   ThreadOptions o;
   o.add(&app);
+  o.lang = lang;  // the batch's language, unless the line gives its own
   try {
     app.parse(args);
   } catch (const CLI::Success&) {
@@ -229,7 +230,7 @@ Report batch_line(const std::string& line, bool json) {
 
 }  // namespace
 
-int thread_batch(int in, host::Output& out, bool json) {
+int thread_batch(int in, host::Output& out, bool json, const std::string& lang) {
   int status = host::kOk;
   host::LineReader reader(in, false);
   host::LineReader::Record record;
@@ -240,7 +241,7 @@ int thread_batch(int in, host::Output& out, bool json) {
     if (record.status == host::LineReader::Status::kOk && (first == std::string::npos || line[first] == '#')) continue;
     const Report rep = record.status == host::LineReader::Status::kTooLong
                            ? Report{host::kUsage, {}, fmt::format("line longer than {} bytes, not read", host::kMaxLine)}
-                           : batch_line(line, json);
+                           : batch_line(line, json, lang);
     if (rep.rc != host::kOk) status = host::kFailed;
     if (json) {
       ordered_json j{{"line", record.line}};

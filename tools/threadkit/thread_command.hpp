@@ -38,6 +38,7 @@ Report thread_report(const ThreadOptions& o, bool compact = false);
 // failed, 2 when the input cannot be read, 3 when the output cannot be
 // written, 130 or 143 when SIGINT or SIGTERM stopped it
 // (host::catch_interrupts()) after the lines finished so far were written.
-int thread_batch(int in, host::Output& out, bool json);
+// `lang` is the language of the messages of a line that gives no --lang.
+int thread_batch(int in, host::Output& out, bool json, const std::string& lang);
 
 }  // namespace thread_host

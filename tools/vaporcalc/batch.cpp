@@ -88,41 +88,94 @@ std::optional<double> parse_number(std::string cell, bool decimal_comma) {
   return v;
 }
 
-// Column names of the input: the option names of `vaporcalc state`.
-constexpr std::string_view kColumns[] = {"t", "x", "p_gauge", "p_abs", "v", "h", "mode", "task"};
+// The columns the tool reads: the option names of `vaporcalc state` and of
+// `vaporcalc relief`, with the units a header may give in brackets
+// ("p_gauge [bar]"; the first is the one the tool names).
+struct KnownColumn {
+  std::string_view name;
+  std::vector<std::string_view> units;  // none: the column takes no unit
+};
+const std::vector<KnownColumn>& known_columns() {
+  static const std::vector<KnownColumn> columns = {
+      {"t", {"\u00B0C", "degC"}},
+      {"x", {"-", "1", "kg/kg", ""}},
+      {"p_gauge", {"bar", "bar g", "barg", "bar(g)"}},
+      {"p_abs", {"bar", "bar abs", "bara", "bar(a)"}},
+      {"v", {"m\u00B3/kg", "m3/kg"}},
+      {"h", {"kJ/kg"}},
+      {"mode", {}},
+      {"task", {}},
+      {"q_m", {"kg/h"}},
+      {"alpha_w", {"-", "1", ""}},
+  };
+  return columns;
+}
+constexpr std::string_view kColumnList = "t, x, p_gauge, p_abs, v, h, mode, task, q_m, alpha_w";
 
 // --- One line ------------------------------------------------------------
 
+struct Column {
+  std::string name;  // the column the tool reads (t, ..., alpha_w), or empty: carried through unread
+  std::string text;  // the header cell as it came
+};
+
 struct Format {
-  std::vector<std::string> header;
+  std::vector<Column> columns;
   char sep = ',';
   bool decimal_comma = false;
   std::string lang;
   bool json = false;
+  bool relief = false;  // q_m and alpha_w given: each state is sized
+  bool header_crlf = false;
 };
 
+// What one line asks for: a state, and with q_m and alpha_w its sizing.
+struct LineInput {
+  StateInput state;
+  double q_m = 0, alpha_w = 0;
+};
+
+// Where a message of one line points: "line 4", "line 4, column 2 (t)".
+std::string at(std::size_t line, std::size_t column = 0, std::string_view name = {}) {
+  if (column == 0) return fmt::format("line {}", line);
+  return fmt::format("line {}, column {} ({})", line, column, name);
+}
+
 // Fills `in` from one line; returns an error text for a bad cell.
-std::string read_state(const Format& fmt, const std::vector<std::string>& cells, StateInput& in) {
-  if (cells.size() > fmt.header.size())
-    return fmt::format("{} cells, the header names {}", cells.size(), fmt.header.size());
+std::string read_line(const Format& fmt, const std::vector<std::string>& cells, std::size_t line, LineInput& in) {
+  if (cells.size() > fmt.columns.size())
+    return fmt::format("{}: {} cells, the header names {}", at(line), cells.size(), fmt.columns.size());
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (cells[i].empty()) continue;
+    const std::string& n = fmt.columns[i].name;
+    if (cells[i].empty() || n.empty()) continue;
     const std::optional<double> v = parse_number(cells[i], fmt.decimal_comma);
-    const std::string& n = fmt.header[i];
-    if (!v) return fmt::format("column {}: not a number: \"{}\"", n, host::cell_excerpt(cells[i]));
-    if (n == "t") in.t = v;
-    else if (n == "x") in.x = v;
-    else if (n == "p_gauge") in.p_gauge = v;
-    else if (n == "p_abs") in.p_abs = v;
-    else if (n == "v") in.v = v;
-    else if (n == "h") in.h = v;
+    if (!v) return fmt::format("{}: not a number: \"{}\"", at(line, i + 1, n), host::cell_excerpt(cells[i]));
+    if (n == "t") in.state.t = v;
+    else if (n == "x") in.state.x = v;
+    else if (n == "p_gauge") in.state.p_gauge = v;
+    else if (n == "p_abs") in.state.p_abs = v;
+    else if (n == "v") in.state.v = v;
+    else if (n == "h") in.state.h = v;
+    else if (n == "q_m") in.q_m = *v;
+    else if (n == "alpha_w") in.alpha_w = *v;
     else {  // mode, task
       if (*v != static_cast<double>(static_cast<int>(*v)) || *v < 0 || *v > 1e6)
-        return fmt::format("column {}: not a whole number: \"{}\"", n, host::cell_excerpt(cells[i]));
-      (n == "mode" ? in.mode : in.task) = static_cast<int>(*v);
+        return fmt::format("{}: not a whole number: \"{}\"", at(line, i + 1, n), host::cell_excerpt(cells[i]));
+      (n == "mode" ? in.state.mode : in.state.task) = static_cast<int>(*v);
     }
   }
   return {};
+}
+
+// The state columns of the header that are empty on this line, for a line
+// that names no state: "t, x".
+std::string empty_columns(const Format& fmt, const std::vector<std::string>& cells) {
+  std::vector<std::string> empty;
+  for (std::size_t i = 0; i < fmt.columns.size(); ++i) {
+    const std::string& n = fmt.columns[i].name;
+    if (!n.empty() && n != "q_m" && n != "alpha_w" && (i >= cells.size() || cells[i].empty())) empty.push_back(n);
+  }
+  return fmt::format("{}", fmt::join(empty, ", "));
 }
 
 std::string csv_cell(const std::string& text, char sep) {
@@ -138,19 +191,24 @@ std::string number_cell(const Outcome& o, const NumberField& f, bool decimal_com
   return s;
 }
 
+// The relief results of a line of a batch with q_m and alpha_w.
+constexpr std::string_view kReliefColumns[] = {"P_BACK", "A0_PMC", "D0_PMC", "A0_PMC_PSI", "D0_PMC_PSI"};
+
 std::string csv_header(const Format& fmt) {
   std::vector<std::string> cols = {"line"};
-  cols.insert(cols.end(), fmt.header.begin(), fmt.header.end());
+  for (const Column& c : fmt.columns) cols.push_back(csv_cell(c.text, fmt.sep));
   cols.insert(cols.end(), {"RESULT", "MODE", "PHASE_TEXT", "PHASE_NO", "REGION_TEXT", "WET_TEXT"});
   for (const NumberField& f : number_fields()) cols.emplace_back(f.name);
+  if (fmt.relief) cols.insert(cols.end(), std::begin(kReliefColumns), std::end(kReliefColumns));
   cols.emplace_back("MESSAGE");
-  return fmt::format("{}\n", fmt::join(cols, std::string(1, fmt.sep)));
+  return fmt::format("{}{}", fmt::join(cols, std::string(1, fmt.sep)), fmt.header_crlf ? "\r\n" : "\n");
 }
 
 struct Line {
   std::size_t number;
   std::string text;
   host::LineReader::Status status = host::LineReader::Status::kOk;
+  bool crlf = false;  // the line ended with CR LF: so does its result
 };
 
 // Why a record could not be read as a line of cells, or nothing.
@@ -171,27 +229,49 @@ std::string unreadable(const Line& line) {
 bool compute_line(const Format& fmt, const Line& line, std::string& out) {
   const std::vector<std::string> cells =
       line.status == host::LineReader::Status::kTooLong ? std::vector<std::string>{} : split(line.text, fmt.sep);
-  StateInput state;
+  LineInput in;
   std::string error = unreadable(line);
-  if (error.empty()) error = read_state(fmt, cells, state);
+  if (error.empty()) error = read_line(fmt, cells, line.number, in);
+  if (error.empty() && fmt.relief) {
+    if (const std::string why = relief_input_error(in.state, in.q_m, in.alpha_w); !why.empty())
+      error = fmt::format("{}: {}", at(line.number), as_columns(why));
+  }
   std::optional<Outcome> outcome;
   if (error.empty()) {
-    Prepared p = prepare(state);
-    if (auto* why = std::get_if<std::string>(&p)) error = *why;
-    else outcome = run(std::get<STEAM_REC>(p));
+    Prepared p = prepare(in.state);
+    if (auto* why = std::get_if<std::string>(&p)) {
+      const std::string empty = empty_columns(fmt, cells);
+      error = fmt::format("{}: {}{}", at(line.number), as_columns(*why),
+                          empty.empty() ? std::string() : fmt::format(" (empty on this line: {})", empty));
+    } else {
+      outcome = run(std::get<STEAM_REC>(p));
+    }
   }
   if (outcome && outcome->result != 0) error = message(outcome->rec, fmt.lang);
+  std::optional<Relief> sized;
+  if (outcome && outcome->result == 0 && fmt.relief) {
+    sized = size_relief(*outcome, in.q_m, in.alpha_w);
+    if (!sized->refused.empty()) error = fmt::format("{}: {}", at(line.number), sized->refused);
+  }
+  const char* eol = line.crlf ? "\r\n" : "\n";
   if (fmt.json) {
     nlohmann::ordered_json j{{"line", line.number}};
-    if (outcome) j.update(state_json(*outcome));
+    nlohmann::ordered_json carried = nlohmann::ordered_json::object();
+    for (std::size_t c = 0; c < fmt.columns.size(); ++c)
+      if (fmt.columns[c].name.empty())
+        carried[host::escape_invalid_utf8(fmt.columns[c].text)] =
+            host::escape_invalid_utf8(c < cells.size() ? cells[c] : std::string());
+    if (!carried.empty()) j["columns"] = carried;
+    if (outcome) j.update(sized ? relief_json(*outcome, *sized) : state_json(*outcome));
     else j["ERROR"] = host::escape_invalid_utf8(error);
     out += j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    out += '\n';
+    out += eol;
     return !error.empty();
   }
   const std::string sep(1, fmt.sep);
   std::vector<std::string> row = {std::to_string(line.number)};
-  for (std::size_t c = 0; c < fmt.header.size(); ++c) row.push_back(c < cells.size() ? csv_cell(cells[c], fmt.sep) : "");
+  for (std::size_t c = 0; c < fmt.columns.size(); ++c)
+    row.push_back(c < cells.size() ? csv_cell(cells[c], fmt.sep) : "");
   if (outcome) {
     const STEAM_REC& r = outcome->rec;
     row.push_back(std::to_string(outcome->result));
@@ -204,8 +284,22 @@ bool compute_line(const Format& fmt, const Line& line, std::string& out) {
   } else {
     row.insert(row.end(), 6 + number_fields().size(), "");
   }
+  if (fmt.relief) {
+    auto cell = [&](const std::optional<double>& v) {
+      std::string text = v ? host::shortest(*v) : std::string();
+      if (fmt.decimal_comma) std::replace(text.begin(), text.end(), '.', ',');
+      return text;
+    };
+    if (sized) {
+      for (const std::optional<double>& v : {std::optional<double>(kBackPressure), sized->area_pmc,
+                                             sized->diameter_pmc, sized->area_pmc_psi, sized->diameter_pmc_psi})
+        row.push_back(cell(v));
+    } else {
+      row.insert(row.end(), std::size(kReliefColumns), "");
+    }
+  }
   row.push_back(csv_cell(error, fmt.sep));
-  out += fmt::format("{}\n", fmt::join(row, sep));
+  out += fmt::format("{}{}", fmt::join(row, sep), eol);
   return !error.empty();
 }
 
@@ -350,7 +444,8 @@ class Pipeline {
 // The header: UTF-8 with or without a byte order mark, comma or semicolon
 // separated; names case-insensitive, "-" for "_". An error text when it is
 // unusable.
-std::string read_header(host::LineReader& reader, Format& fmt, bool& bom) {
+std::string read_header(host::LineReader& reader, Format& fmt, bool& bom,
+                        const std::optional<std::vector<std::string>>& keep) {
   host::LineReader::Record record;
   while (reader.next(record)) {
     if (record.line == 1 && record.text.starts_with("\xEF\xBB\xBF")) {
@@ -366,17 +461,45 @@ std::string read_header(host::LineReader& reader, Format& fmt, bool& bom) {
     // spreadsheets that write decimal commas.
     fmt.sep = record.text.find(';') != std::string::npos ? ';' : ',';
     fmt.decimal_comma = fmt.sep == ';';
-    fmt.header = split(record.text, fmt.sep);
-    for (std::size_t i = 0; i < fmt.header.size(); ++i) {
-      std::string& h = fmt.header[i];
-      for (char& c : h) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (std::find(std::begin(kColumns), std::end(kColumns), h) == std::end(kColumns))
-        return fmt::format("unknown column \"{}\" (columns: t, x, p_gauge, p_abs, v, h, mode, task)",
-                           host::cell_excerpt(h));
-      if (std::find(fmt.header.begin(), fmt.header.begin() + static_cast<std::ptrdiff_t>(i), h) !=
-          fmt.header.begin() + static_cast<std::ptrdiff_t>(i))
-        return fmt::format("column \"{}\" appears twice", h);
+    fmt.header_crlf = record.crlf;
+    const std::vector<std::string> cells = split(record.text, fmt.sep);
+    std::vector<std::string> names;  // of every column, to find one named twice
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      Column column{{}, cells[i]};
+      // "name [unit]": the unit must be the column's.
+      std::string name = cells[i];
+      std::optional<std::string> unit;
+      if (const std::size_t open = name.rfind('['); open != std::string::npos && name.ends_with(']')) {
+        unit = std::string(trim(std::string_view(name).substr(open + 1, name.size() - open - 2)));
+        name = std::string(trim(std::string_view(name).substr(0, open)));
+      }
+      for (char& c : name) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const std::string where = fmt::format("line {}, column {}", record.line, i + 1);
+      const auto known = std::find_if(known_columns().begin(), known_columns().end(),
+                                      [&](const KnownColumn& k) { return k.name == name; });
+      if (known != known_columns().end()) {
+        column.name = name;
+        if (unit && std::find(known->units.begin(), known->units.end(), *unit) == known->units.end())
+          return known->units.empty()
+                     ? fmt::format("{}: column \"{}\": {} takes no unit", where, host::cell_excerpt(cells[i]), name)
+                     : fmt::format("{}: column \"{}\": the unit of {} is {}", where, host::cell_excerpt(cells[i]),
+                                   name, known->units.front().empty() ? "none" : known->units.front());
+      } else if (name == "line") {
+        return fmt::format("{}: column \"{}\": \"line\" is the first column the tool writes; rename it", where,
+                           host::cell_excerpt(cells[i]));
+      } else if (keep && std::find(keep->begin(), keep->end(), name) == keep->end()) {
+        return fmt::format("{}: unknown column \"{}\" (columns: {}; carry others through with --keep NAME,...)",
+                           where, host::cell_excerpt(cells[i]), kColumnList);
+      }
+      if (std::find(names.begin(), names.end(), name) != names.end())
+        return fmt::format("{}: column \"{}\" appears twice", where, host::cell_excerpt(name));
+      names.push_back(name);
+      fmt.columns.push_back(std::move(column));
     }
+    const bool q_m = std::find(names.begin(), names.end(), "q_m") != names.end(),
+               alpha_w = std::find(names.begin(), names.end(), "alpha_w") != names.end();
+    if (q_m != alpha_w) return fmt::format("line {}: relief sizing needs both columns q_m and alpha_w", record.line);
+    fmt.relief = q_m;
     return {};
   }
   if (reader.error() != 0) return fmt::format("cannot read the input: {}", std::strerror(reader.error()));
@@ -391,10 +514,18 @@ int run_batch(int in, host::Output& out, const BatchOptions& options) {
   fmt.lang = options.lang;
   fmt.json = options.json;
   bool bom = false;
-  if (const std::string error = read_header(reader, fmt, bom); !error.empty()) {
+  if (const std::string error = read_header(reader, fmt, bom, options.keep); !error.empty()) {
     fmt::print(stderr, "vaporcalc batch: {}\n", error);
     return host::kUsage;
   }
+  // Columns carried through unread: named, so that a misspelt one is seen
+  // (--keep names them and makes any other an error).
+  std::vector<std::string> carried;
+  for (const Column& c : fmt.columns)
+    if (c.name.empty()) carried.push_back(fmt::format("\"{}\"", host::cell_excerpt(c.text)));
+  if (!carried.empty() && !options.keep)
+    fmt::print(stderr, "vaporcalc batch: not read, carried through: {} (columns: {}; --keep NAME,... names "
+               "the columns to carry and makes any other an error)\n", fmt::join(carried, ", "), kColumnList);
   struct stat st{};
   const std::size_t total = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
   Progress progress(options.progress, total);
@@ -433,7 +564,7 @@ int run_batch(int in, host::Output& out, const BatchOptions& options) {
         }
         if (record.status != host::LineReader::Status::kOk || !trim(record.text).empty()) {
           bytes += record.text.size();
-          block->lines.push_back({record.line, std::move(record.text), record.status});
+          block->lines.push_back({record.line, std::move(record.text), record.status, record.crlf});
         }
       }
       if (!block->lines.empty()) pipeline.submit(std::move(block));

@@ -3,7 +3,9 @@
 // their input order as they go, in constant memory.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host_io.hpp"
 
@@ -14,6 +16,9 @@ struct BatchOptions {
   bool json = false;
   bool progress = false;  // a progress bar on standard error
   unsigned jobs = 1;      // computing threads
+  // The columns to carry through unread (names as in the header, without a
+  // unit); none given: every unknown column is carried, with a warning.
+  std::optional<std::vector<std::string>> keep;
 };
 
 // Reads the header and the states from the file descriptor `in`, writes one

@@ -182,7 +182,9 @@ int run_command(int argc, char** argv) {
   steam_host::BatchOptions batch_opts;
   batch_opts.jobs = std::max(1u, std::thread::hardware_concurrency());
   CLI::App* batch = app.add_subcommand(
-      "batch", "one state per CSV line (header: t, x, p_gauge, p_abs, v, h, mode, task), streamed");
+      "batch",
+      "one state per CSV line (header: t, x, p_gauge, p_abs, v, h, mode, task; with q_m and alpha_w sized as by "
+      "relief), streamed");
   batch->add_option("FILE", batch_file, "CSV file (comma or semicolon separated), or - for standard input")
       ->required();
   batch->add_option("--jobs", batch_opts.jobs, "computing threads (default: the number of cores)")
@@ -191,6 +193,18 @@ int run_command(int argc, char** argv) {
   batch->add_option("--output", batch_output,
                     "write the results to FILE (replaced only when the batch has run to its end) "
                     "instead of standard output");
+  std::vector<std::string> keep;
+  CLI::Option* keep_opt =
+      batch->add_option("--keep", keep,
+                        "columns of your own to carry through unread (e.g. id,comment); any other unknown column is "
+                        "then an error (default: every unknown column is carried, named on standard error)")
+          ->delimiter(',');
+  batch->footer(
+      "A header cell may give the unit in brackets, as spreadsheets write it: t [\u00B0C], x [-],\n"
+      "p_gauge [bar], p_abs [bar], v [m\u00B3/kg], h [kJ/kg], q_m [kg/h], alpha_w [-]; another unit is an\n"
+      "error. p_abs stands for p_gauge (p_gauge = p_abs - 1 bar); with task it is the driver's pressure.\n"
+      "Columns the tool does not read are written back unchanged, in place. Each result line ends as\n"
+      "its input line did (LF or CR LF); a message names the line and the column.");
   common(batch);
 
   ChartOptions chart_opts, pmc_opts;
@@ -292,6 +306,11 @@ int run_command(int argc, char** argv) {
   if (batch->parsed()) {
     batch_opts.lang = lang;
     batch_opts.json = json;
+    if (keep_opt->count() > 0) {
+      for (std::string& k : keep)
+        for (char& c : k) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      batch_opts.keep = keep;
+    }
     // The bar goes to a terminal on standard error, and only when the results
     // do not go to a terminal too, where it would draw over them.
     batch_opts.progress =
