@@ -341,3 +341,11 @@ def test_help_gives_units_meaning_and_methods(command, words):
     for name, text in options:
         if name not in ("--json", "--lang", "--kind", "--method", "--check", "--checks"):
             assert re.search(r"mm|N|factor|count|number", text), name
+
+
+def test_batch_lines_in_the_language_of_the_batch_or_their_own():
+    p = run("batch", "-", "--lang", "de", stdin="M13\nM13 --lang en\n")
+    assert p.returncode == 1
+    assert p.stdout == ("line 1: M13\n  E:Gewinde nicht vorgesehen (STATUS 100)\n"
+                        "line 2: M13 --lang en\n  E:thread not provided (STATUS 100)\n")
+    assert "E:thread not provided" in run("batch", "-", stdin="M13\n").stdout
