@@ -128,8 +128,10 @@ struct Isex {
   double dt;
   double s0;
   LineSide side0;   // side of the reference state
-  int subregion0;   // sub-region of the reference state (0: a mixture)
-  bool other_side;  // a search met a state on the other side than side0
+  int subregion0;   // sub-region of the reference state (0: a wet mixture, or none)
+  // A search met a state on the other side than side0, or one across a
+  // sub-region boundary that the reference state's equations give no value.
+  bool other_side;
   StateArgs args;
   bool messages_blank;  // the caller's message fields have been blanked
 };
@@ -174,7 +176,8 @@ bool entropy(Isex& c, double t, double p, double& s) {
 // reference state's sub-region, when the driver has just evaluated it by
 // those of a sub-region across a boundary from it: each equation is smooth
 // a little past its boundary, so the isentrope search and its volumes stay
-// on one surface. False when a volume search of sub-region 3 or 4 gave up.
+// on one surface. False when they give no value there (a volume search of
+// sub-region 3 or 4 that gave up, or not a number).
 bool own_subregion(Isex& c, Band band, int task, double t, double p, double& value) {
   if (!across_subregion_boundary(c.subregion0, subregion_of(band, c.x))) return true;
   double reduced = 0.0;
