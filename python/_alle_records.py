@@ -7,6 +7,7 @@ c_ubyte so that every byte, blanks included, is seen.
 
 import ctypes
 import math
+import numbers
 import os
 import pathlib
 import re
@@ -34,6 +35,29 @@ VERSION = _project_version()
 # page 850 and "less or equal" in code page 437. Everything else is Latin-1
 # (0xFC u umlaut, 0xDC U umlaut, 0xB0 degree sign).
 _SPECIAL = {0x81: "\u00fc", 0xF3: "\u2264"}
+
+
+def number(name: str, value):
+    """value where it is a real number (int, float, or numpy's); TypeError for a bool, a text, a complex number or
+    anything else, which a ctypes field or struct would take as a number or refuse with a message of its own."""
+    if type(value) is float or type(value) is int:
+        return value
+    if isinstance(value, numbers.Real) and not isinstance(value, bool):
+        return value
+    raise TypeError(f"{name} must be a number (int or float), not {type(value).__name__}")
+
+
+def whole(value, lo: int, hi: int, message: str) -> int:
+    """value as an int where it is an integer (int, or numpy's) from lo to hi: TypeError(message) for any other type
+    (a bool, a float, a text), ValueError(message) for an integer out of the range."""
+    if isinstance(value, bool) or not isinstance(value, numbers.Integral):
+        raise TypeError(message)
+    if not lo <= value <= hi:
+        raise ValueError(message)
+    return int(value)
+
+
+THREADS = "threads is None or a whole number of 1 or more"
 
 
 def decode(raw: bytes) -> str:
@@ -128,8 +152,8 @@ def call_each(lib, name: str, records, threads=None):
     entry = lib[name]  # a function object of its own, taking the record's address
     entry.argtypes = [ctypes.c_void_p]
     entry.restype = ctypes.c_int32
-    if threads is not None and threads < 1:
-        raise ValueError("threads must be 1 or more")
+    if threads is not None:
+        threads = whole(threads, 1, sys.maxsize, THREADS)
     n, size, base = len(records), records.itemsize, records.ctypes.data
     codes = [None] * n
     failures = []

@@ -190,7 +190,7 @@ def test_a_given_bolt_circle_turns_the_fit_checks_on():
 
 
 def test_the_load_case_methods_need_a_bolt_circle():
-    with pytest.raises(ValueError, match="need bolt_circle"):
+    with pytest.raises(ValueError, match="need --bolt-circle"):
         threadkit.select(kind="SS", method="bit30", f_1=4000.0, k_1a=640.0, z_1a=1.5)
 
 

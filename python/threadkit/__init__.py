@@ -10,6 +10,7 @@ ThreadkitError with both message texts of the library and its status.
 
 import ctypes
 import dataclasses
+import math
 from ctypes import c_float, c_int32, c_ubyte
 from typing import List, Optional, Sequence
 
@@ -323,6 +324,71 @@ class CheckResult:
         return self.result_bits == 0
 
 
+def _float32(value) -> float:
+    """value as the record's float field holds it."""
+    return c_float(value).value
+
+
+def _positive(value) -> bool:
+    return math.isfinite(_float32(value)) and _float32(value) > 0
+
+
+def _kind_name(kind) -> str:
+    return {"SS": "stud (SS)", "DS": "reduced-shank bolt (DS)"}.get(kind, "thread only")
+
+
+def _thread_request(nominal, pitch, pipe, pipe_table, kind, parts, metric, dimensions_only, mu_head, mu_thread, hole,
+                    nonstandard_diameter) -> None:
+    """ValueError or TypeError, with the text of `threadkit thread`, for a lookup that the library would answer with
+    numbers that mean nothing."""
+    for name, value in (("nominal", nominal), ("pitch", pitch), ("mu_head", mu_head), ("mu_thread", mu_thread),
+                        ("hole", hole)):
+        if value is not None:
+            _rec.number(name, value)
+    if pipe is not None and not isinstance(pipe, str):
+        raise TypeError(f"pipe must be a text such as \"1 1/4\", not {type(pipe).__name__}")
+    if isinstance(parts, str):
+        raise TypeError("parts must be a sequence of part names, not str")
+    if pipe_table is not None and pipe_table not in ("a", "b"):
+        raise ValueError(f"--pipe-table: {pipe_table} not in {{a,b}}")
+    if kind is not None and kind not in ("SS", "DS"):
+        raise ValueError(f"--kind: {kind} not in {{SS,DS}}")
+    if pitch is not None and not pitch > 0:
+        raise ValueError("--pitch must be greater than 0")
+    for name, value in (("--mu-head", mu_head), ("--mu-thread", mu_thread)):
+        if value is not None and not _positive(value):
+            raise ValueError(f"{name} must be a friction coefficient greater than 0 (leave it out for no torque data)")
+    if (mu_head is None) != (mu_thread is None):
+        raise ValueError("the torque data need both --mu-head and --mu-thread")
+    if hole is not None and not _positive(hole):
+        raise ValueError("--hole must be a diameter greater than 0 (leave it out for the chart's hole)")
+    if pipe is not None:
+        if pitch is not None:
+            raise ValueError("a pipe thread has the pitch of its table: give no pitch with --pipe")
+        if kind is not None or parts or metric or dimensions_only or hole is not None:
+            raise ValueError("a pipe thread takes no --kind, --part, --metric, --dimensions-only or --hole")
+        if nominal is not None:
+            raise ValueError("give either a metric designation or --pipe")
+        if len(pipe) > 6:
+            raise ValueError("a pipe thread size has at most 6 characters")
+        return
+    if pipe_table is not None:
+        raise ValueError("--pipe-table belongs to --pipe")
+    d = None if nominal is None else _float32(nominal)
+    if d is not None and d != math.trunc(d) and not nonstandard_diameter:
+        raise ValueError(f"M{d:g} is no standard diameter: the chart row of M{math.trunc(d):g} would be used with the "
+                         f"diameter {d:g} (give --nonstandard-diameter to compute it anyway)")
+    if mu_head is not None and kind is None:
+        raise ValueError("friction counts only for the torque data of --kind SS or DS")
+    if mu_head is not None and dimensions_only:
+        raise ValueError("--dimensions-only computes no torque data: give no friction")
+    if nominal is None:
+        raise ValueError("give a metric designation such as M16 or M20x1.5, or --pipe SIZE")
+    for part in parts:
+        if part not in PARTS:
+            raise ValueError(f"unknown part \"{part}\" (parts: {', '.join(PARTS)})")
+
+
 def _thread_record(nominal, pitch, pipe, pipe_table, kind, parts, metric, dimensions_only, mu_head, mu_thread,
                    hole, lang):
     r = THREAD_REC()
@@ -331,52 +397,70 @@ def _thread_record(nominal, pitch, pipe, pipe_table, kind, parts, metric, dimens
     _rec.fill(r.PIPE_SIZE)
     _rec.fill(r.KIND, kind or "")
     if pipe is not None:
-        if nominal is not None:
-            raise ValueError("give either nominal or pipe")
         _rec.fill(r.PIPE_SIZE, pipe)
         if pipe_table == "b":
             r.F_PIPE_B = 1
         else:
             r.F_PIPE_A = 1
-    elif nominal is None:
-        raise ValueError("give nominal (mm) or pipe (size text)")
     else:
         r.D_NOM = nominal
         r.PITCH = pitch or 0.0
-    if kind not in (None, "SS", "DS"):
-        raise ValueError("kind is 'SS' (stud), 'DS' (reduced-shank bolt) or None")
     for part in parts:
-        if part not in PARTS:
-            raise ValueError(f"unknown part {part!r}; parts: {', '.join(PARTS)}")
         setattr(r, PARTS[part], 1)
     r.F_METRIC = 1 if metric else 0
     r.STATUS = 2 if dimensions_only else 0
-    r.MU_HEAD, r.MU_THREAD, r.D_HOLE_IN = mu_head, mu_thread, hole
+    r.MU_HEAD, r.MU_THREAD, r.D_HOLE_IN = mu_head or 0.0, mu_thread or 0.0, hole or 0.0
     return r
 
 
 def thread(*, nominal: Optional[float] = None, pitch: Optional[float] = None, pipe: Optional[str] = None,
-           pipe_table: str = "a", kind: Optional[str] = None, parts: Sequence[str] = (), metric: bool = False,
-           dimensions_only: bool = False, mu_head: float = 0.0, mu_thread: float = 0.0, hole: float = 0.0):
+           pipe_table: Optional[str] = None, kind: Optional[str] = None, parts: Sequence[str] = (),
+           metric: bool = False, dimensions_only: bool = False, mu_head: Optional[float] = None,
+           mu_thread: Optional[float] = None, hole: Optional[float] = None, nonstandard_diameter: bool = False):
     """Thread, part and tool dimensions with torque data (GEWDATEN).
 
-    nominal: nominal diameter in mm (with pitch in mm, or the chart's pitch);
-    pipe: pipe thread size such as "1 1/4" (pipe_table "a" or "b"); kind: "SS"
-    stud, "DS" reduced-shank bolt, None thread only; parts: names of PARTS.
+    nominal: nominal diameter in mm (with pitch in mm, or the chart's pitch); a diameter between the chart's rows
+    (16.5) only with nonstandard_diameter=True (the library reads the row below and computes with the diameter
+    given); pipe: pipe thread size such as "1 1/4" (pipe_table "a", the default, or "b"); kind: "SS" stud, "DS"
+    reduced-shank bolt, None thread only; parts: names of PARTS; mu_head and mu_thread (both, greater than 0) for
+    the friction angles and the torque factor; hole: a clearance hole in mm instead of the chart's. The requests
+    that `threadkit thread` refuses raise ValueError (TypeError for a value of the wrong type) with its text.
     """
-    for name, mu in (("mu_head", mu_head), ("mu_thread", mu_thread)):
-        if not mu >= 0:
-            raise ValueError(f"{name} is a friction coefficient of 0 (none) or more")
+    _thread_request(nominal, pitch, pipe, pipe_table, kind, parts, metric, dimensions_only, mu_head, mu_thread, hole,
+                    nonstandard_diameter)
     args = (nominal, pitch, pipe, pipe_table, kind, parts, metric, dimensions_only, mu_head, mu_thread, hole)
     r = _thread_record(*args, lang=1)
     if _lib.GEWDATEN(ctypes.byref(r)) != 0:
         second = _thread_record(*args, lang=2)
         _lib.GEWDATEN(ctypes.byref(second))
         raise ThreadkitError(_rec.decode(r.MSG_TEXT), _rec.decode(second.MSG_TEXT), r.STATUS)
+    if pitch is not None and r.PITCH != _float32(pitch):
+        raise ValueError(f"the {', '.join(parts) if parts else _kind_name(kind)} M{r.D_NOM:g} has the pitch "
+                         f"{r.PITCH:g} of its table, not {_float32(pitch):g}: leave the pitch out")
     done = _computed(r)
     return ThreadData(d_nom=r.D_NOM, pitch=r.PITCH, pipe_size=_rec.text_or_none(r.PIPE_SIZE),
                       kind=_rec.text_or_none(r.KIND), status=r.STATUS,
                       **{name.lower(): getattr(r, name) if name in done else None for name in RESULTS})
+
+
+# The options of `threadkit select` and `threadkit check` that are sizes, forces or strengths (0 or more), by the
+# keyword that stands for them here.
+_SELECT_SIZES = {"area": "--area", "in_use": "--in-use", "n_min": "--n-min", "bolt_circle": "--bolt-circle",
+                 "inner": "--inner", "l_ref": "--l-ref", "f_1": "--f1", "f_2": "--f2", "f_3": "--f3", "k_1a": "--k1a",
+                 "k_1b": "--k1b", "k_1c": "--k1c", "k_2": "--k2"}
+_CHECK_SIZES = {"corners": "--corners", "tool_a": "--tool-a", "tool_b": "--tool-b", "inner": "--inner",
+                "tool_c": "--tool-c"}
+
+
+def _sizes(values: dict, options: dict) -> None:
+    """TypeError for a value that is no number, ValueError (the tool's text) for the first size that is negative or
+    not finite."""
+    for name, value in values.items():
+        _rec.number(name, value)
+    for name, option in options.items():
+        v = _float32(values[name])
+        if not (v >= 0 and math.isfinite(v)):
+            raise ValueError(f"{option} must be 0 or more")
 
 
 def select(*, kind: str, method: str, fit_checks: Optional[Sequence[str]] = None, area: float = 0.0, n_min: float = 2.0,
@@ -389,23 +473,34 @@ def select(*, kind: str, method: str, fit_checks: Optional[Sequence[str]] = None
     kind "SS" or "DS"; method one of METHODS ("area" uses area, the required
     core cross-section in mm2; the load-case methods need bolt_circle);
     fit_checks names of FIT_CHECKS, by default both when a bolt circle is
-    given, else none (() for none). Lengths in mm, forces and strengths in
-    N and N/mm2 (or any units whose ratio is mm2). passed_over tells for
-    each candidate size without proposal the rule that stopped it.
+    given, else none (() or ["none"] for none). Lengths in mm, forces and
+    strengths in N and N/mm2 (or any units whose ratio is mm2). passed_over
+    tells for each candidate size without proposal the rule that stopped it.
+    The requests that `threadkit select` refuses raise ValueError (TypeError
+    for a value of the wrong type) with its text.
     """
     if kind not in ("SS", "DS"):
-        raise ValueError("kind is 'SS' or 'DS'")
+        raise ValueError(f"--kind: {kind} not in {{SS,DS}}")
     if method not in METHODS:
-        raise ValueError(f"method is one of {', '.join(METHODS)}")
-    if method != "area" and not bolt_circle > 0:
-        raise ValueError("the load-case methods need bolt_circle: the count grows only while the nuts fit on the "
+        raise ValueError(f"--method: {method} not in {{{','.join(METHODS)}}}")
+    _sizes(dict(area=area, in_use=in_use, n_min=n_min, bolt_circle=bolt_circle, inner=inner, l_ref=l_ref, f_1=f_1,
+                f_2=f_2, f_3=f_3, k_1a=k_1a, k_1b=k_1b, k_1c=k_1c, k_2=k_2, z_1a=z_1a, z_1b=z_1b, z_1c=z_1c, z_2=z_2,
+                z_3=z_3), _SELECT_SIZES)
+    if method == "area" and not _float32(area) > 0:
+        raise ValueError("the area method needs the required core cross-section --area, greater than 0")
+    if method != "area" and not _float32(bolt_circle) > 0:
+        raise ValueError("the load-case methods need --bolt-circle: the count grows only while the nuts fit on the "
                          "circle")
     if fit_checks is None:
-        fit_checks = tuple(FIT_CHECKS) if bolt_circle > 0 else ()
+        fit_checks = tuple(FIT_CHECKS) if _float32(bolt_circle) > 0 else ()
+    if isinstance(fit_checks, str):
+        raise TypeError("fit_checks must be a sequence of check names, not str")
     bits = METHODS[method]
     for c in fit_checks:
+        if c == "none" and len(fit_checks) == 1:
+            continue
         if c not in FIT_CHECKS:
-            raise ValueError(f"fit check is one of {', '.join(FIT_CHECKS)}")
+            raise ValueError(f"unknown fit check \"{c}\" (neighbour, radial, or none alone)")
         bits |= FIT_CHECKS[c]
     r = SELECT_REC()
     r.LANG = 1
@@ -426,11 +521,23 @@ def select(*, kind: str, method: str, fit_checks: Optional[Sequence[str]] = None
 
 def check(*, bolt_circle: float, bolts: int, corners: float, tool_a: float = 0.0, tool_b: float = 0.0,
           inner: float = 0.0, tool_c: float = 0.0, checks: Sequence[str] = tuple(CHECKS)) -> CheckResult:
-    """Do the parts and tools fit on the bolt circle? (GEWKONTROLLE). checks: names of CHECKS."""
+    """Do the parts and tools fit on the bolt circle? (GEWKONTROLLE). checks: names of CHECKS. The requests that
+    `threadkit check` refuses raise ValueError (TypeError for a value of the wrong type) with its text."""
+    # The tool reports the bolt count before the bolt circle before the other sizes.
+    sizes = dict(corners=corners, tool_a=tool_a, tool_b=tool_b, inner=inner, tool_c=tool_c)
+    _rec.number("bolt_circle", bolt_circle)
+    for name, value in sizes.items():
+        _rec.number(name, value)
+    bolts = _rec.whole(bolts, 2, 2147483647, "--bolts is the number of bolts: a whole number from 2 to 2147483647")
+    if not _positive(bolt_circle):
+        raise ValueError("--bolt-circle must be greater than 0")
+    _sizes(sizes, _CHECK_SIZES)
+    if isinstance(checks, str):
+        raise TypeError("checks must be a sequence of check names, not str")
     bits = 0
     for c in checks:
         if c not in CHECKS:
-            raise ValueError(f"check is one of {', '.join(CHECKS)}")
+            raise ValueError(f"unknown check \"{c}\" (neighbour, radial, chord, tool-c)")
         bits |= CHECKS[c]
     r = CHECK_REC(D_BOLT_CIRCLE=bolt_circle, N_BOLTS=bolts, W_CORNERS=corners, D_TOOL_A=tool_a, D_TOOL_B=tool_b,
                   D_INNER=inner, D_TOOL_C=tool_c, CHECK_BITS=bits, RESULT_BITS=0)

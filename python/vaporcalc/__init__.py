@@ -13,6 +13,7 @@ Failures raise VaporcalcError with both message texts of the library.
 import ctypes
 import dataclasses
 import math
+import numbers
 import struct
 from ctypes import c_double, c_float, c_int32, c_ubyte
 import typing
@@ -139,34 +140,66 @@ _NUMBERS = {"t": "T", "p_abs": "P_ABS", "p_sat": "P_SAT", "t_sat": "T_SAT", "v":
             "psi": "PSI", "pmc_psi": "PMC_PSI", "pmc": "PMC"}
 
 
+# The command-line tool's texts: both hosts refuse a request with the same words.
+_TASK_WORD = "--task is a task word: a whole number from 1 to 2147483647"
+_MODE_WORD = "--mode is one of 1, 2, 3, 4, 5, 99"
+_MODE_NEEDS = {1: "--t and --x", 2: "--p-gauge (or --p-abs) and --x", 3: "--p-gauge (or --p-abs) and --t",
+               4: "--t and --v", 5: "--p-gauge (or --p-abs) and --h", 99: "--p-gauge (or --p-abs) and --h"}
+
+
 def _choose_mode(t, x, p_gauge, v, h, mode, task, p_abs) -> int:
+    """The mode word for the given inputs (scalars or arrays: only whether each is given counts), or ValueError /
+    TypeError with the command-line tool's text."""
     if task is not None:
-        if task < 1:
-            raise ValueError("task needs a task word of 1 or more")
+        word = _rec.whole(task, 1, 2147483647, _TASK_WORD)
         if p_gauge is not None or mode is not None:
-            raise ValueError("direct mode (task) takes p_abs, not p_gauge or mode")
-        return 10000 + int(task)
+            raise ValueError("direct mode (--task) takes --p-abs, not --p-gauge or --mode")
+        # The state driver serves the lowest set bit; ask for what it reads.
+        bit = word & -word
+        if bit in (2, 4, 8, 64, 512, 1024) and p_abs is None:
+            raise ValueError("this task needs --p-abs")
+        if bit in (1, 4, 8, 32, 64, 512) and t is None:
+            raise ValueError("this task needs --t")
+        if bit == 32 and v is None:
+            raise ValueError("task 32 needs --v")
+        if bit == 1024 and h is None:
+            raise ValueError("task 1024 needs --h")
+        return 10000 + word
     if p_abs is not None and p_gauge is not None:
-        raise ValueError("give the pressure once: p_gauge or p_abs")
-    if p_abs is not None:
-        p_gauge = p_abs  # only whether a pressure is given counts here
-    given = {k for k, val in (("t", t), ("x", x), ("p_gauge", p_gauge), ("v", v), ("h", h)) if val is not None}
-    needs = {1: {"t", "x"}, 2: {"p_gauge", "x"}, 3: {"p_gauge", "t"}, 4: {"t", "v"}, 5: {"p_gauge", "h"},
-             99: {"p_gauge", "h"}}
+        raise ValueError("give the pressure once: --p-gauge or --p-abs")
+    gt, gx, gp, gv, gh = (t is not None), (x is not None), (p_gauge is not None or p_abs is not None), \
+        (v is not None), (h is not None)
     if mode is not None:
-        if mode not in needs:
-            raise ValueError("mode is one of 1, 2, 3, 4, 5, 99")
-        if not needs[mode] <= given:
-            raise ValueError(f"mode {mode} needs {' and '.join(sorted(needs[mode]))}"
-                             + (" (p_abs instead of p_gauge)" if "p_gauge" in needs[mode] else ""))
+        if isinstance(mode, bool) or not isinstance(mode, numbers.Real):
+            raise TypeError(_MODE_WORD)
+        if mode not in _MODE_NEEDS:
+            raise ValueError(_MODE_WORD)
+        mode = int(mode)
+        if not {1: gt and gx, 2: gp and gx, 3: gp and gt, 4: gt and gv, 5: gp and gh, 99: gp and gh}[mode]:
+            raise ValueError("this mode needs " + _MODE_NEEDS[mode])
         return mode
-    if given in ({"p_gauge", "t"}, {"p_gauge", "t", "x"}):
+    if gp and gt and not gv and not gh:
         return 3
-    for m in (1, 2, 4, 99):
-        if given == needs[m]:
-            return m
-    raise ValueError("give one pair: t and x, p_gauge and x, p_gauge and t, t and v, p_gauge and h "
-                     "(p_abs instead of p_gauge in each), or task with p_abs")
+    if gt and gx and not gp and not gv and not gh:
+        return 1
+    if gp and gx and not gt and not gv and not gh:
+        return 2
+    if gt and gv and not gp and not gx and not gh:
+        return 4
+    if gp and gh and not gt and not gx and not gv:
+        return 99
+    raise ValueError("give one pair: --t --x, --p-gauge --x, --p-gauge --t [--x], --t --v, --p-gauge --h "
+                     "[--mode 5] (--p-abs instead of --p-gauge in each), or --task N --p-abs P")
+
+
+_PLAIN = frozenset((float, int, type(None)))  # inputs that need no closer look
+
+
+def _numbers(t, x, p_gauge, v, h, p_abs) -> None:
+    """TypeError unless every given input of a single state is a real number (no bool, text or complex)."""
+    for name, value in (("t", t), ("x", x), ("p_gauge", p_gauge), ("v", v), ("h", h), ("p_abs", p_abs)):
+        if value is not None and type(value) is not float and type(value) is not int:
+            _rec.number(name, value)
 
 
 def _record_inputs(m, t, x, p_gauge, v, h, task, p_abs) -> dict:
@@ -276,7 +309,13 @@ def state(*, t: Optional[float] = None, x: Optional[float] = None, p_gauge: Opti
     in bar: p_gauge gauge, or p_abs absolute instead of p_gauge (passed as
     p_gauge = p_abs - 1.0 bar, as the library defines its gauge pressure).
     task=N with p_abs runs task N of the state driver directly, at p_abs.
+    A request that `vaporcalc state` refuses raises ValueError with its text
+    (TypeError for an input that is no number: a bool, a text, a complex
+    number, or a task that is no int).
     """
+    if (type(t) not in _PLAIN or type(x) not in _PLAIN or type(p_gauge) not in _PLAIN or type(v) not in _PLAIN
+            or type(h) not in _PLAIN or type(p_abs) not in _PLAIN):
+        _numbers(t, x, p_gauge, v, h, p_abs)
     r = STEAM_REC.from_buffer_copy(_STATE_TEMPLATE)
     m = None
     if mode is None and task is None and (p_abs is None or p_gauge is None):
@@ -406,6 +445,8 @@ def relief(*, q_m: float, alpha_w: float, t: Optional[float] = None, x: Optional
 
 def isentropic_exponent(*, t: float, p: float, x: float) -> IsentropicExponent:
     """Isentropic exponent at t degC, p bar absolute, dryness fraction x (B_ISEX1)."""
+    for name, value in (("t", t), ("p", p), ("x", x)):
+        _rec.number(name, value)
     r = ISEX_REC()
     _rec.fill(r.MSG_DE)
     _rec.fill(r.MSG_EN)
@@ -421,6 +462,8 @@ def heat_capacity(*, p: float, t: float) -> HeatCapacity:
     cp is None for a state outside the range of the formulation (the library
     answers such a state with 0).
     """
+    _rec.number("p", p)
+    _rec.number("t", t)
     r = CP_REC(P=p, T=t, CP=_NAN)
     _lib.B_CP1(ctypes.byref(r))
     cp = None if math.isnan(r.CP) or r.CP == 0.0 else r.CP
@@ -478,9 +521,21 @@ None). element(k) gives element k as isentropic_exponent() gives it.
 """)
 
 
+_KINDS = {"U": "str", "S": "bytes", "b": "bool", "c": "complex", "O": "object", "M": "datetime64",
+          "m": "timedelta64", "V": "void"}
+
+
 def _broadcast(np, given: dict):
-    """The shape of the given inputs (None: not given) broadcast together, and each of them flat in that shape."""
-    arrays = {k: np.asarray(a, dtype=np.float64) for k, a in given.items() if a is not None}
+    """The shape of the given inputs (None: not given) broadcast together, and each of them flat in that shape.
+    TypeError for an input that is not numbers (int or float): texts, bools or complex numbers stand for none."""
+    arrays = {}
+    for k, a in given.items():
+        if a is None:
+            continue
+        a = np.asarray(a)
+        if a.dtype.kind not in "iuf":
+            raise TypeError(f"{k} must be numbers (int or float), not {_KINDS.get(a.dtype.kind, a.dtype.name)}")
+        arrays[k] = a.astype(np.float64, copy=False)
     shape = np.broadcast_shapes(*(a.shape for a in arrays.values()))
     return shape, {**given, **{k: np.broadcast_to(a, shape).reshape(-1) for k, a in arrays.items()}}
 

@@ -41,12 +41,27 @@ def test_help_exits_with_0(tool):
     assert run(tool, "--help").returncode == 0
 
 
-@pytest.mark.parametrize("tool", TOOLS)
-@pytest.mark.parametrize("json", [False, True], ids=["table", "json"])
-def test_a_full_disk_is_an_error_with_a_message(tool, json):
+# Every command that writes its results to standard output, with and without --json (the batches: test_batch_io.py).
+EVERY = [
+    ("vaporcalc", ["state", "--p-gauge", "9", "--t", "300"], True),
+    ("vaporcalc", ["kappa", "--t", "300", "--p", "10", "--x", "1"], True),
+    ("vaporcalc", ["cp", "--p", "30", "--t", "26.85"], True),
+    ("vaporcalc", ["relief", "--p-abs", "10", "--t", "300", "--q-m", "10000", "--alpha-w", "0.8"], True),
+    ("vaporcalc", ["chart", "--svg", "-"], False),
+    ("vaporcalc", ["pmc-chart", "--svg", "-"], False),
+    ("threadkit", ["thread", "M16", "--kind", "SS"], True),
+    ("threadkit", ["select", "--kind", "SS", "--method", "area", "--area", "5000", "--bolt-circle", "400"], True),
+    ("threadkit", ["check", "--bolt-circle", "200", "--bolts", "8", "--corners", "30", "--tool-a", "30",
+                   "--tool-b", "40"], True),
+]
+
+
+@pytest.mark.parametrize("tool, args", [(t, a + j) for t, a, json in EVERY for j in ([[], ["--json"]] if json else [[]])],
+                         ids=lambda v: " ".join(v) if isinstance(v, list) else v)
+def test_a_full_disk_is_an_error_with_a_message(tool, args):
+    assert run(tool, *args).returncode == 0
     with open("/dev/full", "w") as full:
-        p = subprocess.run([TOOLS[tool], *GOOD[tool], *(["--json"] if json else [])], stdout=full,
-                           stderr=subprocess.PIPE, text=True, timeout=60)
+        p = subprocess.run([TOOLS[tool], *args], stdout=full, stderr=subprocess.PIPE, text=True, timeout=60)
     assert p.returncode == 3
     assert p.stderr == f"{tool}: cannot write standard output: No space left on device\n"
 

@@ -253,7 +253,7 @@ def test_json_floats_are_the_shortest_text_of_the_float():
 
 
 @pytest.mark.parametrize("args, text", [
-    (["check", "--bolt-circle", "200", "--bolts", "0", "--corners", "27.7"], "2 bolts or more"),
+    (["check", "--bolt-circle", "200", "--bolts", "0", "--corners", "27.7"], "--bolts is the number of bolts: a whole number from 2"),
     (["check", "--bolt-circle", "-200", "--bolts", "8", "--corners", "27.7"], "--bolt-circle must be greater than 0"),
     (["check", "--bolt-circle", "200", "--bolts", "8", "--corners", "27.7", "--tool-a", "-35"], "--tool-a must be 0"),
     (["select", "--kind", "SS", "--method", "area", "--area", "-5000"], "--area must be 0 or more"),

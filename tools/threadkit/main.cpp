@@ -130,7 +130,7 @@ int select_command(const SelectInput& in, bool json) {
 
 struct CheckInput {
   float bolt_circle = 0, corners = 0, tool_a = 0, tool_b = 0, inner = 0, tool_c = 0;
-  int bolts = 0;
+  double bolts = 0;  // a number, checked to be a whole one as the binding checks it
   std::vector<std::string> checks = {"neighbour", "radial", "chord", "tool-c"};
 };
 
@@ -138,7 +138,8 @@ int check_command(const CheckInput& in, bool json) {
   std::string why = negative({{"--corners", in.corners}, {"--tool-a", in.tool_a}, {"--tool-b", in.tool_b},
                               {"--inner", in.inner}, {"--tool-c", in.tool_c}});
   if (!(in.bolt_circle > 0.0f) || !std::isfinite(in.bolt_circle)) why = "--bolt-circle must be greater than 0";
-  if (in.bolts < 2) why = "a bolt circle has 2 bolts or more (--bolts)";
+  if (!(in.bolts >= 2 && in.bolts <= 2147483647.0) || in.bolts != std::trunc(in.bolts))
+    why = "--bolts is the number of bolts: a whole number from 2 to 2147483647";
   if (!why.empty()) {
     fmt::print(stderr, "threadkit check: {}\n", why);
     return 2;
@@ -150,7 +151,7 @@ int check_command(const CheckInput& in, bool json) {
   }
   CHECK_REC r{};
   r.D_BOLT_CIRCLE = in.bolt_circle;
-  r.N_BOLTS = in.bolts;
+  r.N_BOLTS = static_cast<int32_t>(in.bolts);
   r.W_CORNERS = in.corners;
   r.D_TOOL_A = in.tool_a;
   r.D_TOOL_B = in.tool_b;
@@ -165,8 +166,8 @@ int check_command(const CheckInput& in, bool json) {
     for (const Failure& f : found) list.push_back({{"bit", f.bit}, {"text", f.text}});
     print_json({{"CHECK_BITS", r.CHECK_BITS}, {"RESULT_BITS", r.RESULT_BITS}, {"failures", list}});
   } else {
-    const double chord = in.bolts > 0 ? in.bolt_circle * std::sin(3.14159265358979 / in.bolts) : 0.0;
-    fmt::print("Bolt-circle check: {} bolts on {:g} mm (chord {:.2f} mm), checks {}\n", in.bolts, in.bolt_circle, chord,
+    const double chord = in.bolt_circle * std::sin(3.14159265358979 / in.bolts);
+    fmt::print("Bolt-circle check: {} bolts on {:g} mm (chord {:.2f} mm), checks {}\n", static_cast<int32_t>(in.bolts), in.bolt_circle, chord,
                fmt::join(in.checks, ", "));
     if (found.empty()) fmt::print("  everything fits (RESULT_BITS 0)\n");
     else {
@@ -275,7 +276,7 @@ int run_command(int argc, char** argv) {
   CheckInput ci;
   CLI::App* check = app.add_subcommand("check", "do nuts and tools fit on the bolt circle? (GEWKONTROLLE)");
   check->add_option("--bolt-circle", ci.bolt_circle, "bolt circle diameter, mm")->required();
-  check->add_option("--bolts", ci.bolts, "number of bolts on the circle (2 or more)")->required();
+  check->add_option("--bolts", ci.bolts, "number of bolts on the circle (2 or more)")->required()->type_name("INT");
   check->add_option("--corners", ci.corners,
                     "outer size of the part on each bolt (nut or head: width across corners), mm")
       ->required();

@@ -41,6 +41,7 @@ std::variant<ThreadInput, std::string> resolve(const ThreadOptions& o) {
     in.pitch = d->second;
   }
   if (given(o.pitch_opt)) {
+    if (in.pitch) return fmt::format("give the pitch once: {} or --pitch {:g}", o.designation, o.pitch);
     if (!(o.pitch > 0.0f)) return std::string("--pitch must be greater than 0");
     in.pitch = o.pitch;
   }

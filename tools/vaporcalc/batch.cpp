@@ -158,11 +158,8 @@ std::string read_line(const Format& fmt, const std::vector<std::string>& cells, 
     else if (n == "h") in.state.h = v;
     else if (n == "q_m") in.q_m = *v;
     else if (n == "alpha_w") in.alpha_w = *v;
-    else {  // mode, task
-      if (*v != static_cast<double>(static_cast<int>(*v)) || *v < 0 || *v > 1e6)
-        return fmt::format("{}: not a whole number: \"{}\"", at(line, i + 1, n), host::cell_excerpt(cells[i]));
-      (n == "mode" ? in.state.mode : in.state.task) = static_cast<int>(*v);
-    }
+    else if (n == "mode") in.state.mode = v;
+    else in.state.task = v;  // both checked as the state command checks them
   }
   return {};
 }

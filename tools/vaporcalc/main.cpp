@@ -36,8 +36,9 @@ using steam_host::StateInput;
 
 // The options that name a state, shared by `state` and the two charts.
 struct StateOptions {
-  double t = 0, x = 0, p_gauge = 0, p_abs = 0, v = 0, h = 0;
-  int mode = 0, task = 0;
+  // Mode and task as numbers: the state's own checks refuse a value that is
+  // none (1.5, 2147483648) with the message the other hosts give.
+  double t = 0, x = 0, p_gauge = 0, p_abs = 0, v = 0, h = 0, mode = 0, task = 0;
   CLI::Option *ot{}, *ox{}, *op{}, *opa{}, *ov{}, *oh{}, *omode{}, *otask{};
 
   void add(CLI::App* app) {
@@ -49,8 +50,12 @@ struct StateOptions {
                           "with --task the driver's own pressure");
     ov = app->add_option("--v", v, "specific volume, m\u00B3/kg");
     oh = app->add_option("--h", h, "specific enthalpy, kJ/kg");
-    omode = app->add_option("--mode", mode, "force a mode: 1, 2, 3, 4, 5 or 99 (with --p-gauge --h: 99, or 5)");
-    otask = app->add_option("--task", task, "direct mode: task word of the state driver (with --p-abs)");
+    omode = app->add_option("--mode", mode, "force a mode: 1, 2, 3, 4, 5 or 99 (with --p-gauge --h: 99, or 5)")
+                ->type_name("INT");
+    otask = app->add_option("--task", task,
+                            "direct mode: task word of the state driver, a whole number from 1 to 2147483647 "
+                            "(with --p-abs)")
+                ->type_name("INT");
   }
   bool any() const {
     for (const CLI::Option* o : {ot, ox, op, opa, ov, oh, omode, otask})

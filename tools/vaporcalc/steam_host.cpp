@@ -33,10 +33,19 @@ STEAM_REC blank_record() {
   return r;
 }
 
-int chosen_mode(const StateInput& in, std::string& why) {
+// The task word given, when it is one: a whole number from 1 to 2147483647.
+std::optional<uint32_t> task_word(double task) {
+  if (!(task >= 1.0 && task <= 2147483647.0) || task != std::trunc(task)) return std::nullopt;
+  return static_cast<uint32_t>(task);
+}
+
+// The mode word for the library (10000 + task in direct mode, formed in
+// double, so the highest task word does not overflow), or 0 with `why`.
+double chosen_mode(const StateInput& in, std::string& why) {
   if (in.task) {
-    if (*in.task < 1) {
-      why = "--task needs a task word of 1 or more";
+    const std::optional<uint32_t> word = task_word(*in.task);
+    if (!word) {
+      why = "--task is a task word: a whole number from 1 to 2147483647";
       return 0;
     }
     if (in.p_gauge || in.mode) {
@@ -44,14 +53,14 @@ int chosen_mode(const StateInput& in, std::string& why) {
       return 0;
     }
     // The state driver serves the lowest set bit; ask for what it reads.
-    const int bit = *in.task & -*in.task;
+    const uint32_t bit = *word & (~*word + 1);
     const bool needs_p = bit == 2 || bit == 4 || bit == 8 || bit == 64 || bit == 512 || bit == 1024;
     const bool needs_t = bit == 1 || bit == 4 || bit == 8 || bit == 32 || bit == 64 || bit == 512;
     if (needs_p && !in.p_abs) why = "this task needs --p-abs";
     else if (needs_t && !in.t) why = "this task needs --t";
     else if (bit == 32 && !in.v) why = "task 32 needs --v";
     else if (bit == 1024 && !in.h) why = "task 1024 needs --h";
-    return why.empty() ? 10000 + *in.task : 0;
+    return why.empty() ? 10000.0 + static_cast<double>(*word) : 0;
   }
   if (in.p_abs && in.p_gauge) {
     why = "give the pressure once: --p-gauge or --p-abs";
@@ -64,13 +73,15 @@ int chosen_mode(const StateInput& in, std::string& why) {
     return ok;
   };
   if (in.mode) {
-    switch (*in.mode) {
+    const double m = *in.mode;
+    const bool known = m == 1 || m == 2 || m == 3 || m == 4 || m == 5 || m == 99;
+    switch (known ? static_cast<int>(m) : 0) {
       case 1: return need(t && x, "--t and --x") ? 1 : 0;
       case 2: return need(p && x, "--p-gauge (or --p-abs) and --x") ? 2 : 0;
       case 3: return need(p && t, "--p-gauge (or --p-abs) and --t") ? 3 : 0;
       case 4: return need(t && v, "--t and --v") ? 4 : 0;
       case 5:
-      case 99: return need(p && h, "--p-gauge (or --p-abs) and --h") ? *in.mode : 0;
+      case 99: return need(p && h, "--p-gauge (or --p-abs) and --h") ? m : 0;
       default: why = "--mode is one of 1, 2, 3, 4, 5, 99"; return 0;
     }
   }
@@ -89,7 +100,7 @@ int chosen_mode(const StateInput& in, std::string& why) {
 
 Prepared prepare(const StateInput& in) {
   std::string why;
-  const int mode = chosen_mode(in, why);
+  const double mode = chosen_mode(in, why);
   if (mode == 0) return why;
   STEAM_REC r = blank_record();
   r.MODE = mode;
@@ -97,7 +108,8 @@ Prepared prepare(const StateInput& in) {
     // Inputs the task does not read go in as 0; V and H, which are results
     // of some tasks, stay unset unless given.
     r.P_GAUGE = in.p_abs.value_or(0.0);
-    const bool t_is_result = (*in.task & -*in.task) == 1024;
+    const uint32_t word = static_cast<uint32_t>(*in.task);
+    const bool t_is_result = (word & (~word + 1)) == 1024;
     r.T = in.t.value_or(t_is_result ? kNotComputed : 0.0);
     r.X = in.x.value_or(0.0);
     r.V = in.v.value_or(kNotComputed);
@@ -106,7 +118,7 @@ Prepared prepare(const StateInput& in) {
   }
   // The library's absolute pressure is the gauge pressure plus 1.0 bar.
   r.P_GAUGE = in.p_gauge ? *in.p_gauge : in.p_abs ? *in.p_abs - 1.0 : 0.0;
-  switch (mode) {
+  switch (static_cast<int>(mode)) {  // one of 1, 2, 3, 4, 5, 99
     case 1:
     case 2:
       // A saturation state: the pressure-medium diagram reads it off its

@@ -22,8 +22,8 @@ struct StateInput {
   std::optional<double> p_abs;    // bar absolute: p_gauge = p_abs - 1.0 bar; in direct mode the driver's pressure
   std::optional<double> v;        // m3/kg
   std::optional<double> h;        // kJ/kg
-  std::optional<int> mode;        // forces a mode (1, 2, 3, 4, 5, 99)
-  std::optional<int> task;        // direct mode: task word of the state driver
+  std::optional<double> mode;     // forces a mode (1, 2, 3, 4, 5, 99; anything else is refused)
+  std::optional<double> task;     // direct mode: task word of the state driver (1 ... 2147483647)
 };
 
 // A record ready for the call, or the reason why the input names no mode
