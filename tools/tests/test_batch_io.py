@@ -213,11 +213,10 @@ def million(tmp_path_factory):
         f.writelines(f"1,{(i * 37) % 800 + 0.5 * (i % 7)},\n" for i in range(MILLION))
     runs = {}
     for fmt in ("csv", "json"):
-        start = time.monotonic()
         p = subprocess.run([TOOLS["vaporcalc"], "batch", str(path), "--jobs", "2", *(["--json"] if fmt == "json" else [])],
                            capture_output=True, timeout=300)
-        runs[fmt] = (p.stdout.split(b"\n"), time.monotonic() - start)
-        assert p.returncode == 1 and len(runs[fmt][0]) == MILLION + 1 + (fmt == "csv")
+        assert p.returncode == 1 and p.stdout.count(b"\n") == MILLION + (fmt == "csv")
+        runs[fmt] = p.stdout
     return path, runs
 
 
@@ -225,23 +224,24 @@ def million(tmp_path_factory):
                          ids=["SIGINT-csv", "SIGINT-json", "SIGTERM-csv"])
 def test_an_interrupted_million_line_batch_leaves_whole_lines_in_order(million, sig, fmt, tmp_path):
     path, runs = million
-    reference, seconds = runs[fmt]
-    delay = random.Random().uniform(0.05, 0.6) * seconds
+    reference = runs[fmt]
+    # A random moment: once the output has reached a random part of its whole length.
+    at = int(random.Random().uniform(0.02, 0.7) * len(reference))
     out = tmp_path / "out"
     with open(out, "wb") as f:
         p = subprocess.Popen([TOOLS["vaporcalc"], "batch", str(path), "--jobs", "2",
                               *(["--json"] if fmt == "json" else [])], stdout=f, stderr=subprocess.PIPE,
                              preexec_fn=default_interrupts)
-        time.sleep(delay)
+        while out.stat().st_size < at and p.poll() is None:
+            time.sleep(0.001)
         p.send_signal(sig)
-        assert p.wait(timeout=120) == 128 + sig, f"interrupted after {delay:.3f} s"
+        assert p.wait(timeout=120) == 128 + sig, f"interrupted after {at} bytes"
     written = out.read_bytes()
-    assert written.endswith(b"\n"), f"a torn last line after {delay:.3f} s"
-    lines = written.split(b"\n")[:-1]
-    assert 0 < len(lines) < len(reference) - 1, f"interrupted after {delay:.3f} s"
+    assert written.endswith(b"\n"), f"a torn last line, interrupted after {at} bytes"
     # Whole lines, in order, each the line of the uninterrupted run.
-    assert lines == reference[:len(lines)], f"interrupted after {delay:.3f} s"
-    last = json.loads(lines[-1])["line"] if fmt == "json" else int(lines[-1].split(b",")[0])
+    assert at <= len(written) < len(reference) and reference.startswith(written), f"interrupted after {at} bytes"
+    last = written[written.rfind(b"\n", 0, len(written) - 1) + 1:]
+    last = json.loads(last)["line"] if fmt == "json" else int(last.split(b",")[0])
     name = signal.Signals(sig).name
     assert p.stderr.read().decode() == f"vaporcalc batch: interrupted by {name}: the results up to line {last} are " \
                                        "written\n"
