@@ -3,6 +3,7 @@ lookup once more as a line of the tool's batch: the same outcome, the same messa
 
 import json
 import os
+import re
 import shlex
 import subprocess
 
@@ -63,6 +64,15 @@ def batch_line(req):
     (line,) = [json.loads(text) for text in p.stdout.splitlines()]
     assert line.pop("line") == number
     if req.outcome == "refused":
-        assert line == {"ERROR": req.text}
+        assert list(line) == ["ERROR"] and re.fullmatch(batch_message(req, number), line["ERROR"]), line
         return None
     return line
+
+
+def batch_message(req, number):
+    """The pattern of the message in a batch: a vaporcalc batch names the line (and the column) and writes the
+    options as the columns they are (p_abs, not --p-abs)."""
+    if req.tool == "vaporcalc":
+        text = re.sub(r"--([a-z][a-z-]*)", lambda m: m.group(1).replace("-", "_"), req.text)
+        return rf"line {number}(, column \d+ \(\w+\))?: " + re.escape(text)
+    return re.escape(req.text)

@@ -285,7 +285,7 @@ def test_batch_line_ends_as_they_came(data, json_lines):
     ("t,x,p_gauge\n,1,\n", "line 2: give one pair: t x, p_gauge x, p_gauge t [x], t v, p_gauge h [mode 5] (p_abs "
                              "instead of p_gauge in each), or task N p_abs P (empty on this line: t, p_gauge)"),
     ("t,x\n100,abc\n", 'line 2, column 2 (x): not a number: "abc"'),
-    ("x,t,mode\n1,100,2.5\n", 'line 2, column 3 (mode): not a whole number: "2.5"'),
+    ("x,t,mode\n1,100,2.5\n", "line 2, column 3 (mode): mode is one of 1, 2, 3, 4, 5, 99"),
     ("t,x\n100,1,5\n", "line 2: 3 cells, the header names 2"),
     ("p_abs,p_gauge,t\n10,9,300\n", "line 2: give the pressure once: p_gauge or p_abs"),
 ])

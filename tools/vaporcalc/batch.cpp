@@ -158,8 +158,11 @@ std::string read_line(const Format& fmt, const std::vector<std::string>& cells, 
     else if (n == "h") in.state.h = v;
     else if (n == "q_m") in.q_m = *v;
     else if (n == "alpha_w") in.alpha_w = *v;
-    else if (n == "mode") in.state.mode = v;
-    else in.state.task = v;  // both checked as the state command checks them
+    else {  // mode, task: checked as every host checks them
+      const std::string why = n == "mode" ? mode_error(*v) : task_error(*v);
+      if (!why.empty()) return fmt::format("{}: {}", at(line, i + 1, n), as_columns(why));
+      (n == "mode" ? in.state.mode : in.state.task) = v;
+    }
   }
   return {};
 }

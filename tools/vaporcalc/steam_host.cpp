@@ -33,11 +33,16 @@ STEAM_REC blank_record() {
   return r;
 }
 
+bool known_mode(double m) { return m == 1 || m == 2 || m == 3 || m == 4 || m == 5 || m == 99; }
+
 // The task word given, when it is one: a whole number from 1 to 2147483647.
 std::optional<uint32_t> task_word(double task) {
   if (!(task >= 1.0 && task <= 2147483647.0) || task != std::trunc(task)) return std::nullopt;
   return static_cast<uint32_t>(task);
 }
+
+constexpr const char* kModeError = "--mode is one of 1, 2, 3, 4, 5, 99";
+constexpr const char* kTaskError = "--task is a task word: a whole number from 1 to 2147483647";
 
 // The mode word for the library (10000 + task in direct mode, formed in
 // double, so the highest task word does not overflow), or 0 with `why`.
@@ -45,7 +50,7 @@ double chosen_mode(const StateInput& in, std::string& why) {
   if (in.task) {
     const std::optional<uint32_t> word = task_word(*in.task);
     if (!word) {
-      why = "--task is a task word: a whole number from 1 to 2147483647";
+      why = kTaskError;
       return 0;
     }
     if (in.p_gauge || in.mode) {
@@ -74,15 +79,14 @@ double chosen_mode(const StateInput& in, std::string& why) {
   };
   if (in.mode) {
     const double m = *in.mode;
-    const bool known = m == 1 || m == 2 || m == 3 || m == 4 || m == 5 || m == 99;
-    switch (known ? static_cast<int>(m) : 0) {
+    switch (known_mode(m) ? static_cast<int>(m) : 0) {
       case 1: return need(t && x, "--t and --x") ? 1 : 0;
       case 2: return need(p && x, "--p-gauge (or --p-abs) and --x") ? 2 : 0;
       case 3: return need(p && t, "--p-gauge (or --p-abs) and --t") ? 3 : 0;
       case 4: return need(t && v, "--t and --v") ? 4 : 0;
       case 5:
       case 99: return need(p && h, "--p-gauge (or --p-abs) and --h") ? m : 0;
-      default: why = "--mode is one of 1, 2, 3, 4, 5, 99"; return 0;
+      default: why = kModeError; return 0;
     }
   }
   if (p && t && !v && !h) return 3;
@@ -97,6 +101,9 @@ double chosen_mode(const StateInput& in, std::string& why) {
 }
 
 }  // namespace
+
+std::string mode_error(double mode) { return known_mode(mode) ? std::string() : kModeError; }
+std::string task_error(double task) { return task_word(task) ? std::string() : kTaskError; }
 
 Prepared prepare(const StateInput& in) {
   std::string why;

@@ -26,6 +26,12 @@ struct StateInput {
   std::optional<double> task;     // direct mode: task word of the state driver (1 ... 2147483647)
 };
 
+// Why a given mode or task word is none that a host sends (the text every
+// host gives), or empty: a mode is one of 1, 2, 3, 4, 5, 99, a task word a
+// whole number from 1 to 2147483647.
+std::string mode_error(double mode);
+std::string task_error(double task);
+
 // A record ready for the call, or the reason why the input names no mode
 // (in the words of the command line: --t, --p-gauge, ...).
 using Prepared = std::variant<STEAM_REC, std::string>;
