@@ -41,7 +41,10 @@ StateArgs args_of(const Given& g) {
 void run_driver(benchmark::State& state, Given g) {
   const StateArgs given = args_of(g);
   StateArgs a = given;
-  ifc67::B_ZUSTAND(a);
+  {
+    ifc67::CallContext ctx;
+    ifc67::B_ZUSTAND(ctx, a);
+  }
   if (has_message(a.msg_de)) {
     state.SkipWithError(std::string(alle::view(a.msg_en)).c_str());
     return;
@@ -51,15 +54,15 @@ void run_driver(benchmark::State& state, Given g) {
     return;
   }
   for (auto _ : state) {
-    vaporcalc::call_memo().clear();  // as an entry-point call starts
+    ifc67::CallContext ctx;  // new and empty, as an entry-point call starts
     a = given;
     benchmark::DoNotOptimize(&a);
-    ifc67::B_ZUSTAND(a);
+    ifc67::B_ZUSTAND(ctx, a);
     benchmark::ClobberMemory();
   }
-  bench::report_steam_evaluations(state, [&] {
+  bench::report_steam_evaluations(state, [&](ifc67::CallContext& ctx) {
     a = given;
-    ifc67::B_ZUSTAND(a);
+    ifc67::B_ZUSTAND(ctx, a);
   });
 }
 

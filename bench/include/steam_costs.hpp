@@ -7,22 +7,39 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
 
-#include "call_memo.hpp"
 #include "evaluation_bound.hpp"
 #include "steam_evaluations.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/saturation.hpp"
-#include "ifc67/subregion1.hpp"
-#include "ifc67/subregion2.hpp"
-#include "ifc67/subregion3.hpp"
-#include "ifc67/subregion4.hpp"
+#include "ifc67/call_context.hpp"
+#include "ifc67/subregion.hpp"
 #include "if97/region3.hpp"
 #include "if97/region3_start_volume.hpp"
 #include "if97/regions_1_2_5.hpp"
 #include "if97/saturation_line.hpp"
 
 namespace bench {
+
+// A value of a routine that takes the context, from a new, empty one.
+inline double fresh_value(double (*f)(vaporcalc::ifc67::CallContext&, double, double), double a,
+                          double b) {
+  vaporcalc::ifc67::CallContext ctx;
+  return f(ctx, a, b);
+}
+
+// The saturation and boundary lines at a state, as values.
+inline double beta_k_of(double theta) {
+  double beta_k = 0.0;
+  vaporcalc::ifc67::BETAK_AUS_THETA(theta, beta_k);
+  return beta_k;
+}
+inline double theta_l_of(double beta) {
+  double theta_l = 0.0;
+  vaporcalc::ifc67::THETAL_AUS_BETA(beta, theta_l);
+  return theta_l;
+}
 
 // Typical states: sub-region 1 at 150 degC/50 bar, 2 at 300 degC/10 bar,
 // 3 at 400 degC/300 bar, 4 at 360 degC/200 bar (chi from the volume search).
@@ -51,11 +68,7 @@ inline const Costs<vaporcalc::Evaluation>& steam_costs() {
     auto measure = [&](Evaluation k, double (*f)(double, double), double a, double b) {
       double zero = 0.0;
       benchmark::DoNotOptimize(zero);
-      // The memo emptied first: the cost of an evaluation, not of a kept value.
-      c[static_cast<std::size_t>(k)] = cost_ns([&] {
-        vaporcalc::call_memo().clear();
-        a = a + zero * f(a, b);
-      });
+      c[static_cast<std::size_t>(k)] = cost_ns([&] { a = a + zero * f(a, b); });
       benchmark::DoNotOptimize(a);
     };
     {
@@ -63,24 +76,29 @@ inline const Costs<vaporcalc::Evaluation>& steam_costs() {
       benchmark::DoNotOptimize(zero);
       double th = s.th_sat;
       c[static_cast<std::size_t>(Evaluation::saturation_line)] =
-          cost_ns([&] { th = th + zero * beta_k_evaluated(th); });
+          cost_ns([&] { th = th + zero * beta_k_of(th); });
       benchmark::DoNotOptimize(th);
     }
-    measure(Evaluation::u1_chi, u1_chi, s.th1, s.be1);
-    measure(Evaluation::u1_sigma, u1_sigma, s.th1, s.be1);
-    measure(Evaluation::u1_epsilon, u1_epsilon, s.th1, s.be1);
-    measure(Evaluation::u2_chi, u2_chi, s.th2, s.be2);
-    measure(Evaluation::u2_sigma, u2_sigma, s.th2, s.be2);
-    measure(Evaluation::u2_epsilon, u2_epsilon, s.th2, s.be2);
+    measure(Evaluation::u1_chi, U1::F1, s.th1, s.be1);
+    measure(Evaluation::u1_sigma, U1::F2, s.th1, s.be1);
+    measure(Evaluation::u1_epsilon, U1::F3, s.th1, s.be1);
+    // From a new, empty context each: the cost of an evaluation, not of a
+    // kept value.
+    measure(Evaluation::u2_chi, [](double a, double b) { return fresh_value(U2::F1, a, b); },
+            s.th2, s.be2);
+    measure(Evaluation::u2_sigma, [](double a, double b) { return fresh_value(U2::F2, a, b); },
+            s.th2, s.be2);
+    measure(Evaluation::u2_epsilon, [](double a, double b) { return fresh_value(U2::F3, a, b); },
+            s.th2, s.be2);
     // The reduced pressures of sub-regions 3 and 4 are evaluated almost only
     // as trials of a volume search, with the temperature terms formed once
     // per search: their cost is that of such a trial.
-    static const Psi3Pressure pt3 = psi3_pressure_terms(s.th3);
-    static const U4Pressure pt4 = u4_pressure_terms(s.th4);
-    measure(Evaluation::u3_beta, [](double chi, double) { return u3_beta_at(pt3, chi); },
+    static const U3::PressureTerms pt3 = U3::pressure_terms(s.th3);
+    static const U4::PressureTerms pt4 = U4::pressure_terms(s.th4);
+    measure(Evaluation::u3_beta, [](double chi, double) { return U3::F1_at(pt3, chi); },
             s.chi3, 0.0);
-    measure(Evaluation::u3_sigma, u3_sigma, s.th3, s.chi3);
-    measure(Evaluation::u3_epsilon, u3_epsilon, s.th3, s.chi3);
+    measure(Evaluation::u3_sigma, U3::F2, s.th3, s.chi3);
+    measure(Evaluation::u3_epsilon, U3::F3, s.th3, s.chi3);
     // A sub-region 4 evaluation counts as one of sub-region 3 and one
     // correction: the cost of the correction is what the whole evaluation
     // takes beyond that of sub-region 3 at the same state.
@@ -92,10 +110,10 @@ inline const Costs<vaporcalc::Evaluation>& steam_costs() {
       c[static_cast<std::size_t>(k)] = std::max(0.0, c[static_cast<std::size_t>(k)] - base_ns);
     };
     measure_correction(
-        Evaluation::u4_beta, [](double chi, double) { return u4_beta_at(pt4, chi); },
-        [](double chi, double) { return u3_beta_at(pt4.psi3, chi); }, s.chi4, 0.0);
-    measure_correction(Evaluation::u4_sigma, u4_sigma_at, u3_sigma, s.th4, s.chi4);
-    measure_correction(Evaluation::u4_epsilon, u4_epsilon_at, u3_epsilon, s.th4, s.chi4);
+        Evaluation::u4_beta, [](double chi, double) { return U4::F1_at(pt4, chi); },
+        [](double chi, double) { return U3::F1_at(pt4.psi3, chi); }, s.chi4, 0.0);
+    measure_correction(Evaluation::u4_sigma, U4::F2_at, U3::F2, s.th4, s.chi4);
+    measure_correction(Evaluation::u4_epsilon, U4::F3_at, U3::F3, s.th4, s.chi4);
     // IF97 in MPa and K: region 1 at 3 MPa/300 K, 2 at 1 MPa/573.15 K, 5 at
     // 0.5 MPa/1500 K, 3 at 650 K and 1/500 m3/kg.
     using namespace vaporcalc::if97;
@@ -133,12 +151,17 @@ inline const Costs<vaporcalc::Evaluation>& steam_costs() {
 
 template <class Call>
 void report_steam_evaluations(benchmark::State& state, Call&& call) {
-  // Counted from an empty memo, as an entry-point call starts.
-  report_evaluations<vaporcalc::Evaluation>(state, steam_costs(), vaporcalc::kEvaluationNames,
-                                            [&] {
-                                              vaporcalc::call_memo().clear();
-                                              call();
-                                            });
+  // Counted from a new, empty context, as an entry-point call starts; an
+  // entry point makes its own.
+  report_evaluations<vaporcalc::Evaluation>(
+      state, steam_costs(), vaporcalc::kEvaluationNames, [&] {
+        if constexpr (std::is_invocable_v<Call&, vaporcalc::ifc67::CallContext&>) {
+          vaporcalc::ifc67::CallContext ctx;
+          call(ctx);
+        } else {
+          call();
+        }
+      });
 }
 
 }  // namespace bench

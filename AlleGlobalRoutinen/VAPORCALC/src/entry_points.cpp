@@ -3,15 +3,16 @@
 // back, with the last byte of each text field set to a blank. Every field of
 // a working copy is written before it is read, so no call sees another's;
 // calls from several threads at once do not meet.
-// VAPORCALC and B_ISEX1 start with an empty memo of repeated evaluations
-// (call_memo.hpp); B_CP1 uses none.
+// VAPORCALC and B_ISEX1 make the context of the call on their stack, with
+// an empty memo of repeated evaluations (ifc67/call_context.hpp), and hand
+// it down; B_CP1 uses none.
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
 #include "call_float_environment.hpp"
-#include "call_memo.hpp"
 #include "if97/cp_driver.hpp"
+#include "ifc67/call_context.hpp"
 #include "ifc67/range_checks.hpp"
 #include "ifc67/region_text.hpp"
 #include "ifc67/state_driver.hpp"
@@ -105,16 +106,17 @@ void copy_back(const SteamWorkingCopy& w, STEAM_REC& r) {
 }
 
 // Sets the task word and calls the state driver; true when it left a message.
-bool run_task(SteamWorkingCopy& w, std::int32_t task) {
+bool run_task(ifc67::CallContext& ctx, SteamWorkingCopy& w, std::int32_t task) {
   w.state.task = task;
-  ifc67::B_ZUSTAND(w.state);
+  ifc67::B_ZUSTAND(ctx, w.state);
   return has_message(w.state.msg_de);
 }
 
 // Runs the tasks in order and stops at the first one that leaves a message.
-bool run_tasks(SteamWorkingCopy& w, std::initializer_list<std::int32_t> tasks) {
+bool run_tasks(ifc67::CallContext& ctx, SteamWorkingCopy& w,
+               std::initializer_list<std::int32_t> tasks) {
   for (std::int32_t task : tasks) {
-    if (run_task(w, task)) return true;
+    if (run_task(ctx, w, task)) return true;
   }
   return false;
 }
@@ -152,52 +154,52 @@ std::int32_t direct_task_word(double mode) {
 }
 
 // One calculation mode on the working copy; returns the entry point's result.
-std::int32_t run_mode(SteamWorkingCopy& w) {
+std::int32_t run_mode(ifc67::CallContext& ctx, SteamWorkingCopy& w) {
   StateArgs& a = w.state;
   const double mode = w.mode;
   if (mode > 10000.0) {
     a.p = w.p_gauge;
-    return run_task(w, direct_task_word(mode)) ? 1 : 0;
+    return run_task(ctx, w, direct_task_word(mode)) ? 1 : 0;
   }
   if (mode == 1.0) {
     a.p = 0.0;
-    if (run_task(w, ifc67::kTaskSatPressure)) return 1;
+    if (run_task(ctx, w, ifc67::kTaskSatPressure)) return 1;
     a.p = a.p_sat;
-    if (run_tasks(w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) return 1;
+    if (run_tasks(ctx, w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) return 1;
     set_densities(w);
-    return relief_coefficient_step(w, 1) ? 1 : 0;
+    return relief_coefficient_step(ctx, w, 1) ? 1 : 0;
   }
   if (mode == 2.0) {
     a.p = w.p_gauge + 1.0;
-    if (run_task(w, ifc67::kTaskSatTemperature)) return 1;
+    if (run_task(ctx, w, ifc67::kTaskSatTemperature)) return 1;
     a.t = a.t_sat;
-    if (run_tasks(w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) return 1;
+    if (run_tasks(ctx, w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) return 1;
     set_densities(w);
-    return relief_coefficient_step(w, 2) ? 1 : 0;
+    return relief_coefficient_step(ctx, w, 2) ? 1 : 0;
   }
   if (mode == 3.0) {
     a.p = w.p_gauge + 1.0;
-    if (run_tasks(w, {ifc67::kTaskPhase, ifc67::kTaskVolume, ifc67::kTaskEntropy,
+    if (run_tasks(ctx, w, {ifc67::kTaskPhase, ifc67::kTaskVolume, ifc67::kTaskEntropy,
                       ifc67::kTaskEnthalpy}))
       return 1;
     set_wet_text(w);
     set_densities(w);
     if (!is_steam(w)) return 0;
-    return relief_coefficient_step(w, 3) ? 1 : 0;
+    return relief_coefficient_step(ctx, w, 3) ? 1 : 0;
   }
   if (mode == 4.0) {
     a.p = 0.0;
-    return run_tasks(w, {ifc67::kTaskPressureFromVolume, ifc67::kTaskPhase}) ? 1 : 0;
+    return run_tasks(ctx, w, {ifc67::kTaskPressureFromVolume, ifc67::kTaskPhase}) ? 1 : 0;
   }
   if (mode == 5.0) {
     a.p = w.p_gauge + 1.0;
-    return run_tasks(w, {ifc67::kTaskTemperatureFromEnthalpy, ifc67::kTaskPhase}) ? 1 : 0;
+    return run_tasks(ctx, w, {ifc67::kTaskTemperatureFromEnthalpy, ifc67::kTaskPhase}) ? 1 : 0;
   }
   if (mode == 99.0) {
     a.p = w.p_gauge + 1.0;
-    if (run_task(w, ifc67::kTaskTemperatureFromEnthalpy)) return 1;
+    if (run_task(ctx, w, ifc67::kTaskTemperatureFromEnthalpy)) return 1;
     const double side_x = dryness_of_side(w.state);
-    if (run_task(w, ifc67::kTaskPhase)) return 1;
+    if (run_task(ctx, w, ifc67::kTaskPhase)) return 1;
     // Mode 99 recomputes the state from the temperature that the enthalpy
     // search found. A single-phase result within 0.1 % of the saturation
     // pressure (phase "Sattdampf") lies in the saturation band of the
@@ -206,7 +208,7 @@ std::int32_t run_mode(SteamWorkingCopy& w) {
     // enthalpy, on that side instead of mixing by the caller's X.
     if (a.phase_no == 2 && side_x >= 0.0) a.x = side_x;
     const double h_given = a.h;
-    if (run_tasks(w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) return 1;
+    if (run_tasks(ctx, w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) return 1;
     // Next to the critical point the temperature search stops within its
     // tolerance where the enthalpy changes steeply with the temperature: a
     // recomputed enthalpy more than 1 kJ/kg from the given one is no state
@@ -218,7 +220,7 @@ std::int32_t run_mode(SteamWorkingCopy& w) {
     set_wet_text(w);
     set_densities(w);
     if (!is_steam(w)) return 0;
-    return relief_coefficient_step(w, 99) ? 1 : 0;
+    return relief_coefficient_step(ctx, w, 99) ? 1 : 0;
   }
   return 0;  // no such mode: nothing is calculated
 }
@@ -238,10 +240,10 @@ extern "C" {
 VAPORCALC_API int32_t VAPORCALC_CALL VAPORCALC(STEAM_REC* rec) {
   const alle::CallFloatEnvironment environment;
   using namespace vaporcalc;
-  call_memo().clear();
+  ifc67::CallContext ctx;
   SteamWorkingCopy w;
   copy_in(*rec, w);
-  const std::int32_t result = run_mode(w);
+  const std::int32_t result = run_mode(ctx, w);
   copy_back(w, *rec);
   return result;
 }
@@ -251,7 +253,7 @@ VAPORCALC_API int32_t VAPORCALC_CALL VAPORCALC(STEAM_REC* rec) {
 VAPORCALC_API int32_t VAPORCALC_CALL B_ISEX1(ISEX_REC* rec) {
   const alle::CallFloatEnvironment environment;
   using namespace vaporcalc;
-  call_memo().clear();
+  ifc67::CallContext ctx;
   IsexWorkingCopy w;
   alle::copy_in(w.msg_de, rec->MSG_DE);
   alle::copy_in(w.msg_en, rec->MSG_EN);
@@ -259,7 +261,7 @@ VAPORCALC_API int32_t VAPORCALC_CALL B_ISEX1(ISEX_REC* rec) {
   w.p = rec->P;
   w.x = rec->X;
   w.kappa = rec->KAPPA;
-  relief::B_ISEX(w.msg_de, w.msg_en, w.t, w.p, w.x, w.kappa);
+  relief::B_ISEX(ctx, w.msg_de, w.msg_en, w.t, w.p, w.x, w.kappa);
   const std::int32_t result = has_message(w.msg_de) ? 1 : 0;
   alle::copy_back_padded(rec->MSG_DE, w.msg_de);
   alle::copy_back_padded(rec->MSG_EN, w.msg_en);

@@ -14,9 +14,9 @@ constexpr float kBackPressure = 1.0f;  // bar absolute
 constexpr double kPmcFactor = 0.6211;
 }  // namespace
 
-bool relief_coefficient_step(SteamWorkingCopy& w, int mode) {
+bool relief_coefficient_step(ifc67::CallContext& ctx, SteamWorkingCopy& w, int mode) {
   StateArgs& a = w.state;
-  relief::B_ISEX(a.msg_de, a.msg_en, a.t, a.p, a.x, w.kappa);
+  relief::B_ISEX(ctx, a.msg_de, a.msg_en, a.t, a.p, a.x, w.kappa);
   if (has_message(a.msg_de)) return true;
   relief_coefficients(w, mode);
   return false;

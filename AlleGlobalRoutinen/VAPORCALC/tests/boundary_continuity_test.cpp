@@ -7,6 +7,8 @@
 // that is off moves that side alone and opens the jump.
 #include <gtest/gtest.h>
 
+#include "call_context_support.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -64,24 +66,24 @@ Properties ifc67_side(int n, double theta, double beta) {
   double reduced = 0.0;
   switch (n) {
     case 1:
-      ifc::U1_F1_V(theta, beta, reduced, out[0]);
-      ifc::U1_F2_S(theta, beta, reduced, out[1]);
-      ifc::U1_F3_H(theta, beta, reduced, out[2]);
+      ifc::U1::F1_V(fresh(), theta, beta, reduced, out[0]);
+      ifc::U1::F2_S(fresh(), theta, beta, reduced, out[1]);
+      ifc::U1::F3_H(fresh(), theta, beta, reduced, out[2]);
       break;
     case 2:
-      ifc::U2_F1_V(theta, beta, reduced, out[0]);
-      ifc::U2_F2_S(theta, beta, reduced, out[1]);
-      ifc::U2_F3_H(theta, beta, reduced, out[2]);
+      ifc::U2::F1_V(fresh(), theta, beta, reduced, out[0]);
+      ifc::U2::F2_S(fresh(), theta, beta, reduced, out[1]);
+      ifc::U2::F3_H(fresh(), theta, beta, reduced, out[2]);
       break;
     case 3:
-      ifc::U3_F1_V(theta, beta, ifc::kChiBracket3.lo, ifc::kChiBracket3.hi, reduced, out[0]);
-      ifc::U3_F2_S(theta, beta, reduced, out[1]);
-      ifc::U3_F3_H(theta, beta, reduced, out[2]);
+      ifc::U3::F1_V(fresh(), theta, beta, reduced, out[0]);
+      ifc::U3::F2_S(fresh(), theta, beta, reduced, out[1]);
+      ifc::U3::F3_H(fresh(), theta, beta, reduced, out[2]);
       break;
     default:
-      ifc::U4_F1_V(theta, beta, ifc::kChiBracket4.lo, ifc::kChiBracket4.hi, reduced, out[0]);
-      ifc::U4_F2_S(theta, beta, reduced, out[1]);
-      ifc::U4_F3_H(theta, beta, reduced, out[2]);
+      ifc::U4::F1_V(fresh(), theta, beta, reduced, out[0]);
+      ifc::U4::F2_S(fresh(), theta, beta, reduced, out[1]);
+      ifc::U4::F3_H(fresh(), theta, beta, reduced, out[2]);
       break;
   }
   return out;

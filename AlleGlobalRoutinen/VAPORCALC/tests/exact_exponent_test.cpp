@@ -6,6 +6,8 @@
 // included.
 #include <gtest/gtest.h>
 
+#include "call_context_support.hpp"
+
 #include "case_name.hpp"
 
 #include <algorithm>
@@ -62,10 +64,10 @@ const ReducedState kReducedStates[] = {
 
 double library_first(int n, double th, double y, bool entropy) {
   switch (n) {
-    case 1: return entropy ? ifc67::u1_sigma(th, y) : ifc67::u1_chi(th, y);
-    case 2: return entropy ? ifc67::u2_sigma(th, y) : ifc67::u2_chi(th, y);
-    case 3: return entropy ? ifc67::u3_sigma(th, y) : ifc67::u3_beta(th, y);
-    default: return entropy ? ifc67::u4_sigma_at(th, y) : ifc67::u4_beta(th, y);
+    case 1: return entropy ? ifc67::U1::F2(th, y) : ifc67::U1::F1(th, y);
+    case 2: return entropy ? ifc67::U2::F2(fresh(), th, y) : ifc67::U2::F1(fresh(), th, y);
+    case 3: return entropy ? ifc67::U3::F2(th, y) : ifc67::U3::F1(th, y);
+    default: return entropy ? ifc67::U4::F2_at(th, y) : ifc67::U4::F1(th, y);
   }
 }
 
@@ -121,7 +123,7 @@ double saturation_pressure(double t) {
   StateArgs a{};
   a.task = ifc67::kTaskSatPressure;
   a.t = t;
-  ifc67::B_ZUSTAND(a);
+  ifc67::B_ZUSTAND(fresh(), a);
   return a.p_sat;
 }
 
@@ -134,7 +136,7 @@ int subregion_of(double t, double p, double x) {
   a.t = t;
   a.p = p;
   a.x = x;
-  ifc67::B_ZUSTAND(a);
+  ifc67::B_ZUSTAND(fresh(), a);
   const std::string r = text(a.region_text);
   if (r.rfind("Bereich Tripelpunkt", 0) == 0) return 3;
   if (r.rfind("Bereich 1,2", 0) == 0) return x == 1.0 ? 2 : x == 0.0 ? 1 : 0;
@@ -147,7 +149,7 @@ bool in_saturation_band(double t, double p) {
   a.task = ifc67::kTaskPhase;
   a.t = t;
   a.p = p;
-  ifc67::B_ZUSTAND(a);
+  ifc67::B_ZUSTAND(fresh(), a);
   return a.phase_no == 2;
 }
 
@@ -163,7 +165,7 @@ Deviation exponent(double t, double p, double x) {
   Deviation d;
   Text80 de = alle::make_text<80>("old");
   Text80 en = alle::make_text<80>("old");
-  relief::B_ISEX(de, en, t, p, x, d.kappa);
+  relief::B_ISEX(fresh(), de, en, t, p, x, d.kappa);
   d.message = !alle::is_blank(de);
   d.de = text(de);
   d.exact = ifc67_exact::kappa(subregion_of(t, p, x), t, p);

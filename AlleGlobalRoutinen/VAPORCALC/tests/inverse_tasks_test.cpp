@@ -3,6 +3,8 @@
 // and enthalpy), and their consistency with the property tasks.
 #include <gtest/gtest.h>
 
+#include "call_context_support.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -43,7 +45,7 @@ StateArgs property(std::int32_t task, double t, double p, double x) {
   a.t = t;
   a.p = p;
   a.x = x;
-  B_ZUSTAND(a);
+  B_ZUSTAND(fresh(), a);
   return a;
 }
 
@@ -52,7 +54,7 @@ StateArgs pressure_from_volume(double t, double v, double x = 0.77) {
   a.t = t;
   a.v = v;
   a.x = x;
-  B_ZUSTAND(a);
+  B_ZUSTAND(fresh(), a);
   return a;
 }
 
@@ -61,7 +63,7 @@ StateArgs temperature_from_enthalpy(double p, double h, double x = 0.77) {
   a.p = p;
   a.h = h;
   a.x = x;
-  B_ZUSTAND(a);
+  B_ZUSTAND(fresh(), a);
   return a;
 }
 
@@ -228,7 +230,7 @@ double pressure_tolerance(const std::string& region, double t, double v, double 
   const double theta = theta_for_region_scheme(t);
   const double chi = chi_from_volume(v);
   const double d = 1e-6 * chi;
-  auto f = region == "Bereich 3" ? u3_beta : u4_beta;
+  auto f = region == "Bereich 3" ? U3::F1 : U4::F1;
   const double slope = (f(theta, chi + d) - f(theta, chi - d)) / (2.0 * d);
   return 1e-5 * beta + 1.1e-5 * chi * std::abs(slope);
 }

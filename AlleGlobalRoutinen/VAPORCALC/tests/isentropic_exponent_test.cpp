@@ -4,6 +4,8 @@
 // driver follow.
 #include <gtest/gtest.h>
 
+#include "call_context_support.hpp"
+
 #include "case_name.hpp"
 
 #include <cfenv>
@@ -65,7 +67,7 @@ struct Call {
 Model* g_model = nullptr;
 std::vector<Call>* g_calls = nullptr;
 
-void model_driver(StateArgs& a, CallMemo& /*memo*/) {
+void model_driver(ifc67::CallContext& /*ctx*/, StateArgs& a) {
   Model& m = *g_model;
   alle::blank(a.msg_de);
   alle::blank(a.msg_en);
@@ -105,9 +107,9 @@ void model_driver(StateArgs& a, CallMemo& /*memo*/) {
 }
 
 // The IFC-67 engine, with every call recorded.
-void recording_driver(StateArgs& a, CallMemo& memo) {
+void recording_driver(ifc67::CallContext& ctx, StateArgs& a) {
   g_calls->push_back({a.task, a.t, a.p, a.x});
-  ifc67::B_ZUSTAND(a, memo);
+  ifc67::B_ZUSTAND(ctx, a);
 }
 
 // One call of the exponent over a driver, with old text in the message
@@ -120,7 +122,7 @@ struct Run {
 
   void run(StateDriver driver, double t, double p, double x) {
     g_calls = &calls;
-    isentropic_exponent(driver, de, en, t, p, x, kappa);
+    isentropic_exponent(driver, fresh(), de, en, t, p, x, kappa);
     g_calls = nullptr;
   }
   bool searched_above(double p0) const {
@@ -379,7 +381,7 @@ TEST_P(Ifc67Exponent, PublishedValuesInFifteenCalls) {
   Text80 de = alle::make_text<80>("old");
   Text80 en = alle::make_text<80>("old");
   double kappa = 0.0;
-  B_ISEX(de, en, c.t, c.p, c.x, kappa);
+  B_ISEX(fresh(), de, en, c.t, c.p, c.x, kappa);
   EXPECT_EQ(kappa, run.kappa);
   EXPECT_EQ(text(de), pad80(""));
 }
@@ -459,7 +461,7 @@ TEST(Ifc67Exponent, DriverMessagesLeaveKappaUnchanged) {
     Text80 de = alle::make_text<80>("old");
     Text80 en = alle::make_text<80>("old");
     double kappa = -123.0;
-    B_ISEX(de, en, in.t, in.p, in.x, kappa);
+    B_ISEX(fresh(), de, en, in.t, in.p, in.x, kappa);
     EXPECT_EQ(text(de).substr(0, std::string(in.de).size()), in.de) << in.t << " " << in.p;
     EXPECT_EQ(text(en).substr(0, 2), "02");
     EXPECT_EQ(kappa, -123.0);
@@ -477,14 +479,14 @@ TEST(Ifc67Exponent, WetSteamNearTheCriticalPointEndsUnderEveryRounding) {
       a.task = from_pressure ? 2 : 1;
       a.p = 220.0;
       a.t = 374.0;
-      ifc67::B_ZUSTAND(a);
+      ifc67::B_ZUSTAND(fresh(), a);
       const double t = from_pressure ? a.t_sat : 374.0;
       const double p = from_pressure ? 220.0 : a.p_sat;
       Text80 de = alle::make_text<80>("old");
       Text80 en = alle::make_text<80>("old");
       double kappa = -123.0;
       std::fesetround(rounding);
-      B_ISEX(de, en, t, p, 0.5, kappa);
+      B_ISEX(fresh(), de, en, t, p, 0.5, kappa);
       std::fesetround(FE_TONEAREST);
       // It returned; and whatever it found, the message and the exponent agree.
       EXPECT_EQ(alle::is_blank(de), kappa != -123.0) << rounding << " " << t << " " << p;

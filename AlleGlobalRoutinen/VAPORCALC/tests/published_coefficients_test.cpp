@@ -14,6 +14,7 @@
 #include "if97/constants.hpp"
 #include "ifc67/coefficients.hpp"
 #include "ifc67/constants.hpp"
+#include "call_context_support.hpp"
 #include "ifc67/saturation.hpp"
 #include "reference_sheet.hpp"
 
@@ -201,8 +202,8 @@ TEST(Ifc67BoundaryConstants, StandForWhatTheyName) {
   const double p_end = ifc67::bar_from_beta(ifc67::beta_l_of(ifc67::kTheta590));
   EXPECT_NEAR(p_end, 1000.0, 1e-6);
   EXPECT_NEAR(ifc67::kTheta590, (590.0 + 273.15) / 647.3, 1e-9);
-  EXPECT_NEAR(ifc67::kBetaTriple, ifc67::beta_k_evaluated((0.01 + 273.15) / 647.3), 5e-15);
-  EXPECT_NEAR(ifc67::kBetaK350, ifc67::beta_k_evaluated((350.0 + 273.15) / 647.3), 5e-11);
+  EXPECT_NEAR(ifc67::kBetaTriple, ifc67::beta_k_of((0.01 + 273.15) / 647.3), 5e-15);
+  EXPECT_NEAR(ifc67::kBetaK350, ifc67::beta_k_of((350.0 + 273.15) / 647.3), 5e-11);
 }
 
 // ------------------------------------------------------------------ IF97

@@ -2,6 +2,8 @@
 // a state, the sub-region routine that serves it, two-phase mixing.
 #include <gtest/gtest.h>
 
+#include "call_context_support.hpp"
+
 #include "case_name.hpp"
 
 #include <cstdint>
@@ -40,23 +42,17 @@ StateArgs state(std::int32_t task, double t, double p, double x) {
 
 StateArgs run(std::int32_t task, double t, double p, double x = 0.3) {
   StateArgs a = state(task, t, p, x);
-  B_ZUSTAND(a);
+  B_ZUSTAND(fresh(), a);
   return a;
 }
 
 double saturation_pressure(double t) { return run(kTaskSatPressure, t, 1.0).p_sat; }
 
 // The direct routines of each sub-region, one table per property task.
-using Direct = void (*)(const double&, const double&, double&, double&);
-void volume3(const double& th, const double& be, double& chi, double& v) {
-  U3_F1_V(th, be, kChiBracket3.lo, kChiBracket3.hi, chi, v);
-}
-void volume4(const double& th, const double& be, double& chi, double& v) {
-  U4_F1_V(th, be, kChiBracket4.lo, kChiBracket4.hi, chi, v);
-}
-constexpr Direct kVolume[5] = {nullptr, U1_F1_V, U2_F1_V, volume3, volume4};
-constexpr Direct kEntropy[5] = {nullptr, U1_F2_S, U2_F2_S, U3_F2_S, U4_F2_S};
-constexpr Direct kEnthalpy[5] = {nullptr, U1_F3_H, U2_F3_H, U3_F3_H, U4_F3_H};
+using Direct = void (*)(CallContext&, const double&, const double&, double&, double&);
+constexpr Direct kVolume[5] = {nullptr, U1::F1_V, U2::F1_V, U3::F1_V, U4::F1_V};
+constexpr Direct kEntropy[5] = {nullptr, U1::F2_S, U2::F2_S, U3::F2_S, U4::F2_S};
+constexpr Direct kEnthalpy[5] = {nullptr, U1::F3_H, U2::F3_H, U3::F3_H, U4::F3_H};
 
 struct Expected {
   double reduced;
@@ -66,7 +62,7 @@ struct Expected {
 Expected by_subregion(int n, std::int32_t task, double t, double p) {
   const Direct* table = task == kTaskVolume ? kVolume : task == kTaskEntropy ? kEntropy : kEnthalpy;
   Expected e{};
-  table[n](theta_for_region_scheme(t), beta_from_bar(p), e.reduced, e.value);
+  table[n](fresh(), theta_for_region_scheme(t), beta_from_bar(p), e.reduced, e.value);
   return e;
 }
 

@@ -1,6 +1,8 @@
 // Saturation line, boundary line and the saturation-temperature search.
 #include <gtest/gtest.h>
 
+#include "call_context_support.hpp"
+
 #include "case_name.hpp"
 
 #include <cmath>
@@ -16,7 +18,7 @@ TEST(SaturationLine, CriticalPointIsExactlyOne) {
   BETAK_AUS_THETA(1.0, beta_k);
   EXPECT_EQ(beta_k, 1.0);
   double p_sat = 0.0;
-  PK_AUS_T(1.0, beta_k, p_sat);
+  PK_AUS_T(fresh(), 1.0, beta_k, p_sat);
   EXPECT_DOUBLE_EQ(p_sat, 221.2);
 }
 
@@ -32,7 +34,7 @@ TEST_P(SaturationPressure, MatchesSteamTables) {
   const SaturationCase c = GetParam();
   double beta_k = 0.0;
   double p_sat = 0.0;
-  PK_AUS_T(theta_from_celsius(c.t_celsius), beta_k, p_sat);
+  PK_AUS_T(fresh(), theta_from_celsius(c.t_celsius), beta_k, p_sat);
   EXPECT_NEAR(p_sat, c.p_sat_bar, c.p_sat_bar * c.rel_tol) << c.t_celsius << " degC";
 }
 

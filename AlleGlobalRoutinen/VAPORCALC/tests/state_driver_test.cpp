@@ -2,6 +2,8 @@
 // saturation tasks 1 and 2, the phase task 4 and the tasks not available.
 #include <gtest/gtest.h>
 
+#include "call_context_support.hpp"
+
 #include "case_name.hpp"
 
 #include <limits>
@@ -103,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StateDriver, TaskZeroOnlyBlanksTextsAndClearsWet) {
   StateArgs a = sentinel_state(0);
-  B_ZUSTAND(a);
+  B_ZUSTAND(fresh(), a);
   EXPECT_EQ(text(a.msg_de), pad80(""));
   EXPECT_EQ(text(a.msg_en), pad80(""));
   EXPECT_EQ(text(a.region_text), pad80(""));
@@ -115,24 +117,24 @@ TEST(StateDriver, TaskZeroOnlyBlanksTextsAndClearsWet) {
 
 TEST(StateDriver, LowestSetBitIsServedOnly) {
   StateArgs a = sentinel_state(3);  // tasks 1 and 2: only 1 runs
-  B_ZUSTAND(a);
+  B_ZUSTAND(fresh(), a);
   EXPECT_NEAR(a.p_sat, 1.0133, 1e-4);
   EXPECT_EQ(a.t_sat, -7.0);
   StateArgs high = sentinel_state(8192 | 16384);  // bits above 4096 are never looked at
-  B_ZUSTAND(high);
+  B_ZUSTAND(fresh(), high);
   EXPECT_EQ(text(high.msg_de), pad80(""));
 }
 
 TEST(StateDriver, SaturationPressureAndMaximumTemperature) {
   StateArgs a = sentinel_state(1);
   a.t = 0.01 + 0.99;  // 1 degC passes the check
-  B_ZUSTAND(a);
+  B_ZUSTAND(fresh(), a);
   EXPECT_EQ(text(a.msg_de), pad80(""));
   EXPECT_NEAR(a.p_sat, 0.006571, 1e-5);
 
   StateArgs hot = sentinel_state(1);
   hot.t = 380.0;
-  B_ZUSTAND(hot);
+  B_ZUSTAND(fresh(), hot);
   EXPECT_EQ(text(hot.msg_de), pad80("01ERROR > Max. Temperatur [ 374.15 \xB0" "C]"));
   EXPECT_EQ(text(hot.msg_en), pad80("02ERROR > Max. temperature [ 374.15 \xB0" "C]"));
   EXPECT_EQ(hot.p_sat, -7.0);
@@ -141,13 +143,13 @@ TEST(StateDriver, SaturationPressureAndMaximumTemperature) {
 TEST(StateDriver, SaturationTemperatureAndMaximumPressure) {
   StateArgs a = sentinel_state(2);
   a.p = 1.01325;
-  B_ZUSTAND(a);
+  B_ZUSTAND(fresh(), a);
   EXPECT_NEAR(a.t_sat, 100.0, 5e-3);
   EXPECT_EQ(a.t, 100.0);
 
   StateArgs high = sentinel_state(2);
   high.p = 222.0;
-  B_ZUSTAND(high);
+  B_ZUSTAND(fresh(), high);
   EXPECT_EQ(text(high.msg_de), pad80("01ERROR > Max. Druck [ 221.2 bar abs]"));
   EXPECT_EQ(text(high.msg_en), pad80("02ERROR > Max. pressure [ 221.2 bar abs]"));
   EXPECT_EQ(high.t_sat, -7.0);
@@ -167,7 +169,7 @@ TEST_P(PhaseTask, ComparesWithTheSaturationBand) {
   StateArgs a = sentinel_state(4);
   a.t = c.t;
   a.p = c.p;
-  B_ZUSTAND(a);
+  B_ZUSTAND(fresh(), a);
   EXPECT_EQ(text(a.msg_de), pad80(""));
   EXPECT_EQ(text(a.phase_text), c.text);
   EXPECT_EQ(a.phase_no, c.number);
@@ -190,14 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StateDriver, PhaseBandEdgesAreInclusive) {
   StateArgs probe = sentinel_state(1);
   probe.t = 200.0;
-  B_ZUSTAND(probe);
+  B_ZUSTAND(fresh(), probe);
   const double p_sat = probe.p_sat;
   for (auto [factor, number] : {std::pair{0.999, 2}, std::pair{1.001, 2}, std::pair{0.998, 3},
                                 std::pair{1.002, 4}}) {
     StateArgs a = sentinel_state(4);
     a.t = 200.0;
     a.p = p_sat * factor;
-    B_ZUSTAND(a);
+    B_ZUSTAND(fresh(), a);
     EXPECT_EQ(a.phase_no, number) << factor;
   }
 }
@@ -206,7 +208,7 @@ TEST(StateDriver, PhaseAboveCriticalTemperatureLeavesSaturationPressure) {
   StateArgs a = sentinel_state(4);
   a.t = 374.2;
   a.p = 221.2;
-  B_ZUSTAND(a);
+  B_ZUSTAND(fresh(), a);
   EXPECT_EQ(a.phase_no, 3);
   EXPECT_EQ(a.p_sat, -7.0);
 }
@@ -215,7 +217,7 @@ TEST(StateDriver, LastFailingCheckStands) {
   StateArgs a = sentinel_state(4);
   a.p = 0.001;
   a.t = 900.0;
-  B_ZUSTAND(a);
+  B_ZUSTAND(fresh(), a);
   EXPECT_EQ(text(a.msg_de), pad80(kTempDe));
   EXPECT_EQ(text(a.msg_en), pad80(kTempEn));
   EXPECT_EQ(a.phase_no, 77);
@@ -225,19 +227,19 @@ TEST(StateDriver, LastFailingCheckStands) {
 TEST(StateDriver, NanIsRejectedWithTheRangeMessage) {
   StateArgs a = sentinel_state(2);
   a.p = kNaN;
-  B_ZUSTAND(a);
+  B_ZUSTAND(fresh(), a);
   EXPECT_EQ(text(a.msg_de), pad80(kPresDe));
   EXPECT_EQ(a.t_sat, -7.0);
   StateArgs b = sentinel_state(1);
   b.t = kNaN;
-  B_ZUSTAND(b);
+  B_ZUSTAND(fresh(), b);
   EXPECT_EQ(text(b.msg_de), pad80(kTempDe));
 }
 
 TEST(StateDriver, TasksNotAvailable) {
   for (std::int32_t task : {16, 128, 256, 2048, 4096}) {
     StateArgs a = sentinel_state(task);
-    B_ZUSTAND(a);
+    B_ZUSTAND(fresh(), a);
     EXPECT_EQ(text(a.msg_de), pad80("01ERROR > Noch nicht verf\xFCgbar !")) << task;
     EXPECT_EQ(text(a.msg_en), pad80("02ERROR > Not available !")) << task;
     EXPECT_EQ(a.x, task == 4096 ? 0.0 : 0.5) << task;

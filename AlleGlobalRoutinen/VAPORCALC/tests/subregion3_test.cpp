@@ -12,6 +12,8 @@ namespace {
 
 const double kChiLo = kChiBracket3.lo;
 const double kChiHi = kChiBracket3.hi;
+constexpr InverseWrapper kVolumeSearch = volume_search<U3::F1_V, kChiBracket3>;
+constexpr DirectWrapper kPressure = pressure_equation<U3::F1_P>;
 
 class Subregion3Check : public ::testing::TestWithParam<CheckValue> {};
 TEST_P(Subregion3Check, ReproducesPublishedValue) { expect_check_value(GetParam()); }
@@ -21,37 +23,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckValue{"theta_400C", [] { return th(400); }, 1.03993511509},
         CheckValue{"beta_300bar", [] { return be(300); }, 1.35623869801},
-        CheckValue{"beta_105_2", [] { return u3_beta(1.05, 2.0); }, 1.149690888},
-        CheckValue{"p_105_2", [] { return engineering(U3_F1_P, 1.05, 2.0); }, 254.3116245},
-        CheckValue{"sigma_105_2", [] { return u3_sigma(1.05, 2.0); }, 48.21165703},
-        CheckValue{"eps_105_2", [] { return u3_epsilon(1.05, 2.0); }, 37.60455027},
+        CheckValue{"beta_105_2", [] { return U3::F1(1.05, 2.0); }, 1.149690888},
+        CheckValue{"p_105_2", [] { return engineering(kPressure, 1.05, 2.0); }, 254.3116245},
+        CheckValue{"sigma_105_2", [] { return U3::F2(1.05, 2.0); }, 48.21165703},
+        CheckValue{"eps_105_2", [] { return U3::F3(1.05, 2.0); }, 37.60455027},
         CheckValue{"chi_400C_300bar",
-                   [] { return searched(U3_F1_V, th(400), be(300), kChiLo, kChiHi).x; },
+                   [] { return searched(kVolumeSearch, th(400), be(300), kChiLo, kChiHi).x; },
                    0.892935716},
         CheckValue{"v_400C_300bar",
-                   [] { return searched(U3_F1_V, th(400), be(300), kChiLo, kChiHi).value; },
+                   [] { return searched(kVolumeSearch, th(400), be(300), kChiLo, kChiHi).value; },
                    0.00283060622},
-        CheckValue{"s_400C_300bar", [] { return engineering(U3_F2_S, th(400), be(300)); },
+        CheckValue{"s_400C_300bar", [] { return engineering(U3::F2_S, th(400), be(300)); },
                    4.48962988},
-        CheckValue{"h_400C_300bar", [] { return engineering(U3_F3_H, th(400), be(300)); },
+        CheckValue{"h_400C_300bar", [] { return engineering(U3::F3_H, th(400), be(300)); },
                    2161.771254}),
     check_name);
 
 TEST(Subregion3, PressureWrapperConvertsTheBaseEquation) {
-  expect_direct_wrapper(U3_F1, U3_F1_P, bar_from_beta, th(420), 1.5);
+  expect_direct_wrapper(U3::F1, kPressure, bar_from_beta, th(420), 1.5);
 }
 
 TEST(Subregion3, EntropyAndEnthalpyUseTheSearchedVolume) {
   const double theta = th(420);
   const double beta = be(400);
-  const double chi = u3_chi_of(theta, beta);
-  EXPECT_NEAR(u3_beta(theta, chi), beta, 1e-4 * beta);
+  const double chi = U3::chi_of(fresh(), theta, beta);
+  EXPECT_NEAR(U3::F1(theta, chi), beta, 1e-4 * beta);
   double sigma = 0.0, s = 0.0, eps = 0.0, h = 0.0;
-  U3_F2_S(theta, beta, sigma, s);
-  U3_F3_H(theta, beta, eps, h);
-  EXPECT_EQ(sigma, u3_sigma(theta, chi));
+  U3::F2_S(fresh(), theta, beta, sigma, s);
+  U3::F3_H(fresh(), theta, beta, eps, h);
+  EXPECT_EQ(sigma, U3::F2(theta, chi));
   EXPECT_EQ(s, entropy_from_sigma(sigma));
-  EXPECT_EQ(eps, u3_epsilon(theta, chi));
+  EXPECT_EQ(eps, U3::F3(theta, chi));
   EXPECT_EQ(h, enthalpy_from_epsilon(eps));
 }
 
@@ -64,7 +66,7 @@ TEST(Subregion3, CriticalIsothermKeepsOnlyTheVolumeTerms) {
         -1.14649588, 0.223138085, 0.116250363, -0.0820900544, 0.0194129239, -0.00169470576};
     for (int nu = 2; nu <= 11; ++nu) row0 += (1 - nu) * c0[nu] * std::pow(chi, -nu);
     const double c6 = 0.05528935335 - 0.2336365955 + 0.369707142 - 0.259641547 + 0.06828087013;
-    EXPECT_NEAR(u3_beta(1.0, chi), -row0 - 6.0 * std::pow(chi, 5) * c6, 1e-12) << chi;
+    EXPECT_NEAR(U3::F1(1.0, chi), -row0 - 6.0 * std::pow(chi, 5) * c6, 1e-12) << chi;
   }
 }
 
@@ -80,10 +82,10 @@ TEST(Subregion3, VolumeSearchReturnsTheVolume) {
                    Point{370, 0.0065}, Point{352, 0.0085}}) {
     const double theta = th(pt.t);
     const double chi = pt.v / kVcrit;
-    const double target = u3_beta(theta, chi);
+    const double target = U3::F1(theta, chi);
     ASSERT_GE(target, beta_l_of(theta)) << pt.t << " " << pt.v;
     SCOPED_TRACE(testing::Message() << pt.t << " degC, " << pt.v << " m3/kg");
-    expect_round_trip(U3_F1_V, volume_from_chi, theta, target, kChiLo, kChiHi, chi);
+    expect_round_trip(kVolumeSearch, volume_from_chi, theta, target, kChiLo, kChiHi, chi);
   }
 }
 
@@ -102,22 +104,21 @@ TEST(Subregion3, TemperatureSearchReturnsTheTemperature) {
     ASSERT_LT(start, th(pt.t));
     ASSERT_LT(th(pt.t), end);
     SCOPED_TRACE(testing::Message() << pt.t << " degC, " << pt.p << " bar");
-    expect_round_trip(U3_F3_T, celsius_from_theta, beta,
-                      u3_epsilon(th(pt.t), u3_chi_of(th(pt.t), beta)), start, end, th(pt.t));
+    expect_round_trip(U3::F3_T, celsius_from_theta, beta,
+                      U3::F3(th(pt.t), U3::chi_of(fresh(), th(pt.t), beta)), start, end, th(pt.t));
   }
 }
 
-TEST(Subregion3, StartEqualToEndReturnsTheStart) {
-  expect_start_equals_end(U3_F1_V, volume_from_chi, kChiLo);
-  expect_start_equals_end(U3_F3_T, celsius_from_theta, 1.0);
+TEST(Subregion3, TemperatureSearchFromStartEqualToEndReturnsTheStart) {
+  expect_start_equals_end(U3::F3_T, celsius_from_theta, 1.0);
 }
 
 TEST(Subregion3, TargetBeyondTheEndGivesUp) {
   // Pressure below the value at the largest volume of the bracket.
-  expect_gives_up_at_end(U3_F1_V, th(400), u3_beta(th(400), 0.025 / kVcrit), kChiLo, kChiHi);
+  expect_gives_up_at_end(kVolumeSearch, th(400), U3::F1(th(400), 0.025 / kVcrit), kChiLo, kChiHi);
   // Enthalpy above the value at the end of the temperature bracket.
   const double beta = be(300);
-  expect_gives_up_at_end(U3_F3_T, beta, u3_epsilon(th(430), u3_chi_of(th(430), beta)), 1.0,
+  expect_gives_up_at_end(U3::F3_T, beta, U3::F3(th(430), U3::chi_of(fresh(), th(430), beta)), 1.0,
                          th(410));
 }
 
@@ -125,12 +126,12 @@ TEST(Subregion3, TargetBeyondTheEndGivesUp) {
 // with chi at the end, and the entropy is still written, at that volume.
 TEST(Subregion3, EntropyBeyondTheVolumeBracketUsesTheEnd) {
   const double theta = th(400);
-  const double beta = u3_beta(theta, 0.025 / kVcrit);
-  EXPECT_NEAR(u3_chi_of(theta, beta), kChiHi, 1e-12 * kChiHi);
+  const double beta = U3::F1(theta, 0.025 / kVcrit);
+  EXPECT_NEAR(U3::chi_of(fresh(), theta, beta), kChiHi, 1e-12 * kChiHi);
   double sigma = kUntouched;
   double s = kUntouched;
-  U3_F2_S(theta, beta, sigma, s);
-  EXPECT_EQ(sigma, u3_sigma(theta, u3_chi_of(theta, beta)));
+  U3::F2_S(fresh(), theta, beta, sigma, s);
+  EXPECT_EQ(sigma, U3::F2(theta, U3::chi_of(fresh(), theta, beta)));
   EXPECT_EQ(s, entropy_from_sigma(sigma));
 }
 

@@ -15,6 +15,8 @@ namespace {
 
 const double kChiLo = kChiBracket4.lo;
 const double kChiHi = kChiBracket4.hi;
+constexpr InverseWrapper kVolumeSearch = volume_search<U4::F1_V, kChiBracket4>;
+constexpr DirectWrapper kPressure = pressure_equation<U4::F1_P>;
 
 class Subregion4Check : public ::testing::TestWithParam<CheckValue> {};
 TEST_P(Subregion4Check, ReproducesPublishedValue) { expect_check_value(GetParam()); }
@@ -24,23 +26,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckValue{"theta_360C", [] { return th(360); }, 0.978139966013},
         CheckValue{"beta_200bar", [] { return be(200); }, 0.904159132007},
-        CheckValue{"beta_097_06", [] { return u4_beta(0.97, 0.6); }, 0.7177622841},
-        CheckValue{"p_097_06", [] { return engineering(U4_F1_P, 0.97, 0.6); }, 158.7690172},
+        CheckValue{"beta_097_06", [] { return U4::F1(0.97, 0.6); }, 0.7177622841},
+        CheckValue{"p_097_06", [] { return engineering(kPressure, 0.97, 0.6); }, 158.7690172},
         CheckValue{"chi_360C_200bar",
-                   [] { return searched(U4_F1_V, th(360), be(200), kChiLo, kChiHi).x; },
+                   [] { return searched(kVolumeSearch, th(360), be(200), kChiLo, kChiHi).x; },
                    0.576302082},
         CheckValue{"v_360C_200bar",
-                   [] { return searched(U4_F1_V, th(360), be(200), kChiLo, kChiHi).value; },
+                   [] { return searched(kVolumeSearch, th(360), be(200), kChiLo, kChiHi).value; },
                    0.0018268776},
-        CheckValue{"s_360C_200bar", [] { return engineering(U4_F2_S, th(360), be(200)); },
+        CheckValue{"s_360C_200bar", [] { return engineering(U4::F2_S, th(360), be(200)); },
                    3.883470566},
-        CheckValue{"h_360C_200bar", [] { return engineering(U4_F3_H, th(360), be(200)); },
+        CheckValue{"h_360C_200bar", [] { return engineering(U4::F3_H, th(360), be(200)); },
                    1742.861087}),
     check_name);
 
 TEST(Subregion4, CriticalIsothermEqualsSubregion3) {
   for (double chi : {0.42, 0.5, 0.6, 0.8, 1.0}) {
-    EXPECT_EQ(u4_beta(1.0, chi), u3_beta(1.0, chi)) << chi;
+    EXPECT_EQ(U4::F1(1.0, chi), U3::F1(1.0, chi)) << chi;
   }
 }
 
@@ -56,13 +58,13 @@ TEST(Subregion4, CorrectionTakesFullWeightAt350C) {
     for (int nu = 0; nu <= 4; ++nu) corr += nu * d[mu][nu] * std::pow(chi, -nu - 1);
   }
   for (int nu = 0; nu <= 2; ++nu) corr -= nu * d[2][nu] * std::pow(chi, nu - 1);
-  EXPECT_NEAR(u4_beta(kTheta350, chi) - u3_beta(kTheta350, chi), corr, 1e-9);
+  EXPECT_NEAR(U4::F1(kTheta350, chi) - U3::F1(kTheta350, chi), corr, 1e-9);
 }
 
 TEST(Subregion4, EngineeringWrappersConvertTheBaseEquations) {
-  expect_direct_wrapper(U4_F1, U4_F1_P, bar_from_beta, th(365), 0.55);
-  expect_direct_wrapper(U4_F2, U4_F2_S, entropy_from_sigma, th(365), be(300));
-  expect_direct_wrapper(U4_F3, U4_F3_H, enthalpy_from_epsilon, th(365), be(300));
+  expect_direct_wrapper(U4::F1, kPressure, bar_from_beta, th(365), 0.55);
+  expect_direct_wrapper([](double t, double b) { return U4::F2(fresh(), t, b); }, U4::F2_S, entropy_from_sigma, th(365), be(300));
+  expect_direct_wrapper([](double t, double b) { return U4::F3(fresh(), t, b); }, U4::F3_H, enthalpy_from_epsilon, th(365), be(300));
 }
 
 // Liquid states between 350 degC and the critical temperature, above the
@@ -72,10 +74,10 @@ TEST(Subregion4, VolumeSearchReturnsTheVolume) {
     const double theta = t == 350.0 ? kTheta350 : th(t);
     for (double v : {0.00135, 0.0015, 0.0017, 0.0019, 0.0022}) {
       const double chi = v / kVcrit;
-      const double target = u4_beta(theta, chi);
+      const double target = U4::F1(theta, chi);
       if (target <= band_high(beta_k_of(theta)) || target > scheme_limits().beta_hi) continue;
       SCOPED_TRACE(testing::Message() << t << " degC, " << v << " m3/kg");
-      expect_round_trip(U4_F1_V, volume_from_chi, theta, target, kChiLo, kChiHi, chi);
+      expect_round_trip(kVolumeSearch, volume_from_chi, theta, target, kChiLo, kChiHi, chi);
     }
   }
 }
@@ -90,23 +92,22 @@ TEST(Subregion4, TemperatureSearchReturnsTheTemperature) {
     for (double t : {351.0, 356.0, 362.0, 368.0, 373.0}) {
       if (th(t) >= end) continue;
       SCOPED_TRACE(testing::Message() << t << " degC, " << p << " bar");
-      expect_round_trip(U4_F3_T, celsius_from_theta, beta, u4_epsilon(th(t), beta), kTheta350, end,
+      expect_round_trip(U4::F3_T, celsius_from_theta, beta, U4::F3(fresh(), th(t), beta), kTheta350, end,
                         th(t));
     }
   }
 }
 
-TEST(Subregion4, StartEqualToEndReturnsTheStart) {
-  expect_start_equals_end(U4_F1_V, volume_from_chi, kChiLo);
-  expect_start_equals_end(U4_F3_T, celsius_from_theta, kTheta350);
+TEST(Subregion4, TemperatureSearchFromStartEqualToEndReturnsTheStart) {
+  expect_start_equals_end(U4::F3_T, celsius_from_theta, kTheta350);
 }
 
 TEST(Subregion4, TargetBeyondTheEndGivesUp) {
   // A pressure below the isotherm's minimum inside the bracket (about 173 bar
   // at 360 degC) has no solution on the way to the end.
-  expect_gives_up_at_end(U4_F1_V, th(360), be(150), kChiLo, kChiHi);
+  expect_gives_up_at_end(kVolumeSearch, th(360), be(150), kChiLo, kChiHi);
   // Enthalpy above the value at the end of the temperature bracket.
-  expect_gives_up_at_end(U4_F3_T, be(300), u4_epsilon(th(372), be(300)), kTheta350, th(365));
+  expect_gives_up_at_end(U4::F3_T, be(300), U4::F3(fresh(), th(372), be(300)), kTheta350, th(365));
 }
 
 }  // namespace

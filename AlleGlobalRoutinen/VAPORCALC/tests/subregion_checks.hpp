@@ -10,7 +10,9 @@
 #include <ostream>
 #include <string>
 
+#include "call_context_support.hpp"
 #include "ifc67/constants.hpp"
+#include "ifc67/subregion.hpp"
 
 namespace vaporcalc::ifc67::test {
 
@@ -39,18 +41,19 @@ inline void expect_check_value(const CheckValue& c) {
 
 // A base equation (two inputs, reduced result), a direct wrapper (two
 // inputs, reduced and engineering result) and an inverse wrapper (fixed
-// input, target, start, end, working variable, engineering result).
-using BaseEquation = void (*)(const double&, const double&, double&);
-using DirectWrapper = void (*)(const double&, const double&, double&, double&);
-using InverseWrapper = void (*)(const double&, const double&, const double&, const double&, double&,
-                                double&);
+// input, target, start, end, working variable, engineering result), each
+// called with a fresh context.
+using BaseEquation = double (*)(double, double);
+using DirectWrapper = void (*)(CallContext&, const double&, const double&, double&, double&);
+using InverseWrapper = void (*)(CallContext&, const double&, const double&, const double&,
+                                const double&, double&, double&);
 using Conversion = double (*)(double);
 
 // The engineering result of a direct wrapper.
 inline double engineering(DirectWrapper wrapper, double a, double b) {
   double reduced = 0.0;
   double value = 0.0;
-  wrapper(a, b, reduced, value);
+  wrapper(fresh(), a, b, reduced, value);
   return value;
 }
 
@@ -62,20 +65,36 @@ struct SearchResult {
 inline SearchResult searched(InverseWrapper wrapper, double fixed, double target, double start,
                              double end) {
   SearchResult r{0.0, 0.0};
-  wrapper(fixed, target, start, end, r.x, r.value);
+  wrapper(fresh(), fixed, target, start, end, r.x, r.value);
   return r;
 }
 
 // A direct wrapper returns its base equation's value and that value converted.
 inline void expect_direct_wrapper(BaseEquation base, DirectWrapper wrapper, Conversion convert,
                                   double a, double b) {
-  double want = 0.0;
-  base(a, b, want);
+  const double want = base(a, b);
   double reduced = 0.0;
   double value = 0.0;
-  wrapper(a, b, reduced, value);
+  wrapper(fresh(), a, b, reduced, value);
   EXPECT_EQ(reduced, want);
   EXPECT_EQ(value, convert(reduced));
+}
+
+// F1_V of sub-regions 3 and 4, the volume search over the sub-region's own
+// bracket, in the shape of an inverse wrapper: the bracket given must be
+// that one. F1_P of sub-regions 3 and 4, the equation itself, in the shape
+// of a direct wrapper.
+template <auto F1_V, const ChiBracket& kBracket>
+void volume_search(CallContext& ctx, const double& theta, const double& beta, const double& start,
+                   const double& end, double& chi, double& v) {
+  EXPECT_EQ(start, kBracket.lo);
+  EXPECT_EQ(end, kBracket.hi);
+  F1_V(ctx, theta, beta, chi, v);
+}
+template <auto F1_P>
+void pressure_equation(CallContext& ctx, const double& theta, const double& chi, double& beta,
+                       double& p) {
+  F1_P(ctx, theta, chi, 0.0, 0.0, beta, p);
 }
 
 inline constexpr double kSearchRelTol = 1e-5;
@@ -86,7 +105,7 @@ inline void expect_round_trip(InverseWrapper wrapper, Conversion convert, double
                               double target, double start, double end, double expected) {
   double x = std::numeric_limits<double>::quiet_NaN();
   double out = kUntouched;
-  wrapper(fixed, target, start, end, x, out);
+  wrapper(fresh(), fixed, target, start, end, x, out);
   EXPECT_NEAR(x, expected, kSearchRelTol * std::abs(expected));
   EXPECT_EQ(out, convert(x));
 }
@@ -97,7 +116,7 @@ inline void expect_start_equals_end(InverseWrapper wrapper, Conversion convert, 
   const double nan = std::numeric_limits<double>::quiet_NaN();
   double x = 0.0;
   double out = kUntouched;
-  wrapper(nan, 1.0, start, start, x, out);
+  wrapper(fresh(), nan, 1.0, start, start, x, out);
   EXPECT_EQ(x, start);
   EXPECT_EQ(out, convert(start));
 }
@@ -108,7 +127,7 @@ inline void expect_gives_up_at_end(InverseWrapper wrapper, double fixed, double 
                                    double start, double end) {
   double x = 0.0;
   double out = kUntouched;
-  wrapper(fixed, target, start, end, x, out);
+  wrapper(fresh(), fixed, target, start, end, x, out);
   EXPECT_NEAR(x, end, 1e-12 * std::abs(end));
   EXPECT_LE(x, end);
   EXPECT_EQ(out, kUntouched);

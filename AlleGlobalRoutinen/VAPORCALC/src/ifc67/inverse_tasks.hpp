@@ -3,18 +3,14 @@
 // (task 1024).
 #pragma once
 
+#include "ifc67/call_context.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/state_args.hpp"
 
-namespace vaporcalc {
-struct CallMemo;
-}
-
 namespace vaporcalc::ifc67 {
 
-// Both run after the range checks of their task have passed; `memo` is the
-// memo of the running call.
-void pressure_from_volume_task(StateArgs& a, const SchemeLimits& limits, CallMemo& memo);
-void temperature_from_enthalpy_task(StateArgs& a, const SchemeLimits& limits, CallMemo& memo);
+// Both run after the range checks of their task have passed.
+void pressure_from_volume_task(CallContext& ctx, StateArgs& a, const SchemeLimits& limits);
+void temperature_from_enthalpy_task(CallContext& ctx, StateArgs& a, const SchemeLimits& limits);
 
 }  // namespace vaporcalc::ifc67

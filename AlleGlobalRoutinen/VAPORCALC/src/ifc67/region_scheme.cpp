@@ -3,10 +3,7 @@
 #include <string_view>
 
 #include "ifc67/saturation.hpp"
-#include "ifc67/subregion1.hpp"
-#include "ifc67/subregion2.hpp"
-#include "ifc67/subregion3.hpp"
-#include "ifc67/subregion4.hpp"
+#include "ifc67/subregion.hpp"
 #include "ifc67/task_word.hpp"
 
 namespace vaporcalc::ifc67 {
@@ -35,11 +32,11 @@ std::string_view band_text(Band b) {
 // all bounds inclusive, the first band that holds wins. P_SAT is written
 // where the saturation pressure is evaluated (up to the critical
 // temperature).
-Band choose_band(StateArgs& a, double theta, double beta, const SchemeLimits& lim,
-                 CallMemo& memo) {
+Band choose_band(CallContext& ctx, StateArgs& a, double theta, double beta,
+                 const SchemeLimits& lim) {
   if (lim.theta_lo <= theta && theta <= kTheta350) {
     double beta_k = 0.0;
-    PK_AUS_T(theta, beta_k, a.p_sat, memo);
+    PK_AUS_T(ctx, theta, beta_k, a.p_sat);
     const double lo = band_low(beta_k);
     const double hi = band_high(beta_k);
     if (lim.beta_lo <= beta && beta <= lo) return Band::sub2;
@@ -49,8 +46,9 @@ Band choose_band(StateArgs& a, double theta, double beta, const SchemeLimits& li
   }
   if (kTheta350 <= theta && theta <= 1.0) {
     double beta_k = 0.0;
-    PK_AUS_T(theta, beta_k, a.p_sat, memo);
-    const double beta_l = beta_l_of(theta);
+    PK_AUS_T(ctx, theta, beta_k, a.p_sat);
+    double beta_l = 0.0;
+    BETAL_AUS_THETA(theta, beta_l);
     const double lo = band_low(beta_k);
     const double hi = band_high(beta_k);
     if (lim.beta_lo <= beta && beta <= beta_l) return Band::sub2;
@@ -63,7 +61,8 @@ Band choose_band(StateArgs& a, double theta, double beta, const SchemeLimits& li
     // Above the critical temperature the band around the critical pressure
     // takes the place of the saturation band.
     const double beta_k = 1.0;
-    const double beta_l = beta_l_of(theta);
+    double beta_l = 0.0;
+    BETAL_AUS_THETA(theta, beta_l);
     const double lo = band_low(beta_k);
     const double hi = band_high(beta_k);
     if (lim.beta_lo <= beta && beta <= beta_l) return Band::sub2;
@@ -107,44 +106,22 @@ int single_subregion(Band b) {
 
 }  // namespace
 
-void subregion_property(int n, int task, double theta, double beta, double& reduced,
-                        double& value, CallMemo& memo) {
-  switch (task) {
-    case kTaskVolume:
-      switch (n) {
-        case 1: U1_F1_V(theta, beta, reduced, value); break;
-        case 2: U2_F1_V(theta, beta, reduced, value, memo); break;
-        case 3:
-          U3_F1_V(theta, beta, kChiBracket3.lo, kChiBracket3.hi, reduced, value, memo);
-          break;
-        default:
-          U4_F1_V(theta, beta, kChiBracket4.lo, kChiBracket4.hi, reduced, value, memo);
-          break;
-      }
-      break;
-    case kTaskEntropy:
-      switch (n) {
-        case 1: U1_F2_S(theta, beta, reduced, value); break;
-        case 2: U2_F2_S(theta, beta, reduced, value, memo); break;
-        case 3: U3_F2_S(theta, beta, reduced, value, memo); break;
-        default: U4_F2_S(theta, beta, reduced, value, memo); break;
-      }
-      break;
-    default:
-      switch (n) {
-        case 1: U1_F3_H(theta, beta, reduced, value); break;
-        case 2: U2_F3_H(theta, beta, reduced, value, memo); break;
-        case 3: U3_F3_H(theta, beta, reduced, value, memo); break;
-        default: U4_F3_H(theta, beta, reduced, value, memo); break;
-      }
-      break;
-  }
+void subregion_property(CallContext& ctx, int n, int task, double theta, double beta,
+                        double& reduced, double& value) {
+  with_subregion(n, [&](auto s) {
+    using S = decltype(s);
+    switch (task) {
+      case kTaskVolume: S::F1_V(ctx, theta, beta, reduced, value); break;
+      case kTaskEntropy: S::F2_S(ctx, theta, beta, reduced, value); break;
+      default: S::F3_H(ctx, theta, beta, reduced, value); break;
+    }
+  });
 }
 
-void property_task(StateArgs& a, int task, const SchemeLimits& limits, CallMemo& memo) {
+void property_task(CallContext& ctx, StateArgs& a, int task, const SchemeLimits& limits) {
   const double theta = theta_for_region_scheme(a.t);
   const double beta = beta_from_bar(a.p);
-  const Band band = choose_band(a, theta, beta, limits, memo);
+  const Band band = choose_band(ctx, a, theta, beta, limits);
   if (band == Band::none) return;
   alle::assign(a.region_text, band_text(band));
 
@@ -154,24 +131,24 @@ void property_task(StateArgs& a, int task, const SchemeLimits& limits, CallMemo&
   double vapour = 0.0;
   switch (band) {
     case Band::wet12:
-      subregion_property(1, task, theta, beta, liquid, *out.liquid, memo);
-      subregion_property(2, task, theta, beta, vapour, *out.vapour, memo);
+      subregion_property(ctx, 1, task, theta, beta, liquid, *out.liquid);
+      subregion_property(ctx, 2, task, theta, beta, vapour, *out.vapour);
       a.wet = -1;
       break;
     case Band::wet34:
-      subregion_property(3, task, theta, beta, vapour, *out.vapour, memo);
-      subregion_property(4, task, theta, beta, liquid, *out.liquid, memo);
+      subregion_property(ctx, 3, task, theta, beta, vapour, *out.vapour);
+      subregion_property(ctx, 4, task, theta, beta, liquid, *out.liquid);
       a.wet = -1;
       break;
     case Band::critical:
       // Both phases from sub-region 3: the liquid side is the vapour side.
-      subregion_property(3, task, theta, beta, vapour, *out.vapour, memo);
+      subregion_property(ctx, 3, task, theta, beta, vapour, *out.vapour);
       liquid = vapour;
       *out.liquid = *out.vapour;
       a.wet = -1;
       break;
     default:
-      subregion_property(single_subregion(band), task, theta, beta, reduced, *out.single, memo);
+      subregion_property(ctx, single_subregion(band), task, theta, beta, reduced, *out.single);
       break;
   }
 

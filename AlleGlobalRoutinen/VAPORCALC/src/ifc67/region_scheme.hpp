@@ -3,24 +3,21 @@
 // fraction, by the temperature and pressure bands of the region scheme.
 #pragma once
 
+#include "ifc67/call_context.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/state_args.hpp"
-
-namespace vaporcalc {
-struct CallMemo;
-}
 
 namespace vaporcalc::ifc67 {
 
 // Runs after the range checks of the task have passed.
-void property_task(StateArgs& a, int task, const SchemeLimits& limits, CallMemo& memo);
+void property_task(CallContext& ctx, StateArgs& a, int task, const SchemeLimits& limits);
 
 // The property of a property task (8: volume, 64: entropy, 512: enthalpy)
 // by the routine of sub-region n (1 ... 4) at theta and beta: the reduced
 // value and the value in engineering units. Sub-regions 3 and 4 find the
 // volume over their volume brackets. A search that gives up leaves `value`
-// unwritten. `memo` is the memo of the running call.
-void subregion_property(int n, int task, double theta, double beta, double& reduced,
-                        double& value, CallMemo& memo);
+// unwritten.
+void subregion_property(CallContext& ctx, int n, int task, double theta, double beta,
+                        double& reduced, double& value);
 
 }  // namespace vaporcalc::ifc67

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "call_memo.hpp"
 #include "steam_evaluations.hpp"
-#include "ifc67/constants.hpp"
 #include "ifc67/coefficients.hpp"
+#include "ifc67/constants.hpp"
 #include "ifc67/step_search.hpp"
 
 namespace vaporcalc::ifc67 {
+namespace {
 
-double beta_k_evaluated(double theta) {
+double beta_k_at(double theta) {
   count_evaluation(Evaluation::saturation_line);
   const double tau = 1.0 - theta;
   // Sum k_nu * tau^nu in the order nu = 1 ... 5, powers by multiplication.
@@ -25,35 +25,24 @@ double beta_k_evaluated(double theta) {
                   tau / (kK[8] * tau2 + kK[9]));
 }
 
-double beta_k_of(double theta, CallMemo& memo) {
-  auto& line = memo.saturation_line;
-  const std::uint64_t key = bits_of(theta);
-  if (const double* kept = line.find(key)) return *kept;
-  return line.claim(key) = beta_k_evaluated(theta);
-}
+}  // namespace
 
-double beta_k_of(double theta) { return beta_k_of(theta, call_memo()); }
+void BETAK_AUS_THETA(const double& theta, double& beta_k) { beta_k = beta_k_at(theta); }
 
-double theta_l_of(double beta) {
+void THETAL_AUS_BETA(const double& beta, double& theta_l) {
   const double half = kL1 / (2.0 * kL2);
-  return -half + std::sqrt(half * half - (kL0 - beta) / kL2);
+  theta_l = -half + std::sqrt(half * half - (kL0 - beta) / kL2);
 }
 
-void BETAK_AUS_THETA(const double& theta, double& beta_k) { beta_k = beta_k_of(theta); }
-
-void BETAL_AUS_THETA(const double& theta, double& beta_l) { beta_l = beta_l_of(theta); }
-
-void THETAL_AUS_BETA(const double& beta, double& theta_l) { theta_l = theta_l_of(beta); }
-
-void BETALS_AUS_THETA(const double& theta, double& dbeta_l) { dbeta_l = dbeta_l_of(theta); }
-
-void PK_AUS_T(const double& theta, double& beta_k, double& p_sat, CallMemo& memo) {
-  beta_k = beta_k_of(theta, memo);
+void PK_AUS_T(CallContext& ctx, const double& theta, double& beta_k, double& p_sat) {
+  auto& line = ctx.saturation_line;
+  const std::uint64_t key = bits_of(theta);
+  if (const double* kept = line.find(key)) {
+    beta_k = *kept;
+  } else {
+    beta_k = line.claim(key) = beta_k_at(theta);
+  }
   p_sat = kPcrit * beta_k / kPaPerBar;
-}
-
-void PK_AUS_T(const double& theta, double& beta_k, double& p_sat) {
-  PK_AUS_T(theta, beta_k, p_sat, call_memo());
 }
 
 void TK_AUS_P(const double& beta, const double& theta_start, const double& theta_end,
@@ -64,7 +53,7 @@ void TK_AUS_P(const double& beta, const double& theta_start, const double& theta
                           .direction = Monotony::increasing,
                           .abs_step_exit = 1e-8};
   // Each trial of the search is a new temperature: evaluated, not kept.
-  if (reversing_step_search(beta_k_evaluated, search, theta_k)) t_sat = celsius_from_theta(theta_k);
+  if (reversing_step_search(beta_k_at, search, theta_k)) t_sat = celsius_from_theta(theta_k);
 }
 
 }  // namespace vaporcalc::ifc67

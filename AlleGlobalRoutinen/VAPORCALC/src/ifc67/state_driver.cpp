@@ -1,6 +1,5 @@
 #include "ifc67/state_driver.hpp"
 
-#include "call_memo.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/inverse_tasks.hpp"
 #include "ifc67/range_checks.hpp"
@@ -66,14 +65,14 @@ int lowest_task_bit(std::int32_t word) {
   return 0;
 }
 
-void saturation_pressure_task(StateArgs& a, CallMemo& memo) {
+void saturation_pressure_task(CallContext& ctx, StateArgs& a) {
   const double theta = theta_from_celsius(a.t);
   if (theta > 1.0) {
     set_message(a.msg_de, a.msg_en, kMaxTemperature);
     return;
   }
   double beta_k = 0.0;
-  PK_AUS_T(theta, beta_k, a.p_sat, memo);
+  PK_AUS_T(ctx, theta, beta_k, a.p_sat);
 }
 
 void saturation_temperature_task(StateArgs& a, const SchemeLimits& limits) {
@@ -86,7 +85,7 @@ void saturation_temperature_task(StateArgs& a, const SchemeLimits& limits) {
   TK_AUS_P(beta, limits.theta_lo, 1.0, theta_k, a.t_sat);
 }
 
-void phase_task(StateArgs& a, CallMemo& memo) {
+void phase_task(CallContext& ctx, StateArgs& a) {
   static constexpr Text12 kSteam = alle::make_text<12>("\xDC" "berh. Dampf");
   static constexpr Text12 kSaturated = alle::make_text<12>("Sattdampf   ");
   static constexpr Text12 kWater = alle::make_text<12>("Wasser      ");
@@ -98,7 +97,7 @@ void phase_task(StateArgs& a, CallMemo& memo) {
     return;
   }
   double beta_k = 0.0;
-  PK_AUS_T(theta, beta_k, a.p_sat, memo);
+  PK_AUS_T(ctx, theta, beta_k, a.p_sat);
   if (beta < band_low(beta_k)) {
     a.phase_text = kSteam;
     a.phase_no = 3;
@@ -113,7 +112,7 @@ void phase_task(StateArgs& a, CallMemo& memo) {
 
 }  // namespace
 
-void B_ZUSTAND(StateArgs& a, CallMemo& memo) {
+void B_ZUSTAND(CallContext& ctx, StateArgs& a) {
   const SchemeLimits& limits = scheme_limits();
   alle::blank(a.msg_de);
   alle::blank(a.msg_en);
@@ -126,14 +125,14 @@ void B_ZUSTAND(StateArgs& a, CallMemo& memo) {
   if (!range_checks_pass(checks, a) && range_checks_fail(checks, a)) return;
 
   switch (task) {
-    case kTaskSatPressure: saturation_pressure_task(a, memo); break;
+    case kTaskSatPressure: saturation_pressure_task(ctx, a); break;
     case kTaskSatTemperature: saturation_temperature_task(a, limits); break;
-    case kTaskPhase: phase_task(a, memo); break;
+    case kTaskPhase: phase_task(ctx, a); break;
     case kTaskVolume:
     case kTaskEntropy:
-    case kTaskEnthalpy: property_task(a, task, limits, memo); break;
-    case kTaskPressureFromVolume: pressure_from_volume_task(a, limits, memo); break;
-    case kTaskTemperatureFromEnthalpy: temperature_from_enthalpy_task(a, limits, memo); break;
+    case kTaskEnthalpy: property_task(ctx, a, task, limits); break;
+    case kTaskPressureFromVolume: pressure_from_volume_task(ctx, a, limits); break;
+    case kTaskTemperatureFromEnthalpy: temperature_from_enthalpy_task(ctx, a, limits); break;
     default:
       // 16, 128, 256, 2048 and 4096 are not available; 4096 also clears X.
       set_message(a.msg_de, a.msg_en, kNotAvailable);
@@ -141,7 +140,5 @@ void B_ZUSTAND(StateArgs& a, CallMemo& memo) {
       break;
   }
 }
-
-void B_ZUSTAND(StateArgs& a) { B_ZUSTAND(a, call_memo()); }
 
 }  // namespace vaporcalc::ifc67

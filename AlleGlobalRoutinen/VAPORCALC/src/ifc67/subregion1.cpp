@@ -27,7 +27,7 @@ Aux aux(double theta, double beta) {
 
 }  // namespace
 
-double u1_chi(double theta, double beta) {
+double U1::F1(double theta, double beta) {
   count_evaluation(Evaluation::u1_chi);
   const Aux q = aux(theta, beta);
   const double th18 = ipow(theta, 18);
@@ -40,7 +40,7 @@ double u1_chi(double theta, double beta) {
          4.0 * kA[22] * ipow_signed(theta, -20) * ipow(beta, 3);
 }
 
-double u1_sigma(double theta, double beta) {
+double U1::F2(double theta, double beta) {
   count_evaluation(Evaluation::u1_sigma);
   const Aux q = aux(theta, beta);
   double sum = 0.0;
@@ -62,7 +62,7 @@ double u1_sigma(double theta, double beta) {
          kA[21] * ipow(beta, 3) + 20.0 * kA[22] * ipow_signed(theta, -21) * ipow(beta, 4);
 }
 
-double u1_epsilon(double theta, double beta) {
+double U1::F3(double theta, double beta) {
   count_evaluation(Evaluation::u1_epsilon);
   const Aux q = aux(theta, beta);
   double sum = 0.0;
@@ -87,40 +87,34 @@ double u1_epsilon(double theta, double beta) {
          kA[21] * ka[12] * ipow(beta, 3) + 21.0 * kA[22] * ipow_signed(theta, -20) * ipow(beta, 4);
 }
 
-void U1_F1(const double& theta, const double& beta, double& chi) { chi = u1_chi(theta, beta); }
-void U1_F2(const double& theta, const double& beta, double& sigma) {
-  sigma = u1_sigma(theta, beta);
-}
-void U1_F3(const double& theta, const double& beta, double& eps) { eps = u1_epsilon(theta, beta); }
-
-void U1_F1_V(const double& theta, const double& beta, double& chi, double& v) {
-  chi = u1_chi(theta, beta);
+void U1::F1_V(CallContext&, const double& theta, const double& beta, double& chi, double& v) {
+  chi = F1(theta, beta);
   v = volume_from_chi(chi);
 }
 
-void U1_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
-  sigma = u1_sigma(theta, beta);
+void U1::F2_S(CallContext&, const double& theta, const double& beta, double& sigma, double& s) {
+  sigma = F2(theta, beta);
   s = entropy_from_sigma(sigma);
 }
 
-void U1_F3_H(const double& theta, const double& beta, double& eps, double& h) {
-  eps = u1_epsilon(theta, beta);
+void U1::F3_H(CallContext&, const double& theta, const double& beta, double& eps, double& h) {
+  eps = F3(theta, beta);
   h = enthalpy_from_epsilon(eps);
 }
 
-void U1_F1_P(const double& theta, const double& chi_target, const double& beta_start,
-             const double& beta_end, double& beta, double& p) {
+void U1::F1_P(CallContext&, const double& theta, const double& chi_target,
+              const double& beta_start, const double& beta_end, double& beta, double& p) {
   const double th = theta;
-  search_and_convert([th](double x) { return u1_chi(th, x); },
+  search_and_convert([th](double x) { return F1(th, x); },
                      {.target = chi_target, .start = beta_start, .end = beta_end,
                       .direction = Monotony::decreasing},
                      beta, p, bar_from_beta);
 }
 
-void U1_F3_T(const double& beta, const double& eps_target, const double& theta_start,
-             const double& theta_end, double& theta, double& t) {
+void U1::F3_T(CallContext&, const double& beta, const double& eps_target,
+              const double& theta_start, const double& theta_end, double& theta, double& t) {
   const double be = beta;
-  search_and_convert([be](double x) { return u1_epsilon(x, be); },
+  search_and_convert([be](double x) { return F3(x, be); },
                      {.target = eps_target, .start = theta_start, .end = theta_end,
                       .direction = Monotony::increasing},
                      theta, t, celsius_from_theta);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "call_memo.hpp"
 #include "steam_evaluations.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/coefficients.hpp"
@@ -84,7 +83,11 @@ struct TermsAt {
 // the powers and the equation that reads them, so the powers an equation
 // does not read need not be stored.
 TermsAt terms_at(const XPowers& xp, double theta) {
-  return TermsAt{xp, theta, beta_l_of(theta), dbeta_l_of(theta)};
+  double beta_l = 0.0;
+  double dbeta_l = 0.0;
+  BETAL_AUS_THETA(theta, beta_l);
+  BETALS_AUS_THETA(theta, dbeta_l);
+  return TermsAt{xp, theta, beta_l, dbeta_l};
 }
 
 // The same terms kept for the call: the common ones formed at once, the
@@ -127,8 +130,8 @@ void form_enthalpy_terms(U2Temperature& k, double theta) {
 // the call: a temperature met once is evaluated on the spot, and its terms
 // are kept from the second evaluation on. The pointer stays valid until the
 // next call of kept_terms.
-U2Temperature* kept_terms(double theta, CallMemo& memo) {
-  auto& terms = memo.subregion2;
+U2Temperature* kept_terms(double theta, CallContext& ctx) {
+  auto& terms = ctx.subregion2;
   const std::uint64_t key = bits_of(theta);
   if (U2Temperature* kept = terms.find(key)) {
     if (!kept->formed) form_common_terms(*kept, theta);
@@ -230,9 +233,9 @@ template <class Terms>
 // An equation at theta over the kept terms (its own part of them formed
 // when first needed) or over terms formed on the spot.
 template <class Equation>
-double at_temperature(CallMemo& memo, double theta, bool U2Temperature::*ready,
+double at_temperature(CallContext& ctx, double theta, bool U2Temperature::*ready,
                       void (*form)(U2Temperature&, double), Equation&& equation) {
-  if (U2Temperature* k = kept_terms(theta, memo)) {
+  if (U2Temperature* k = kept_terms(theta, ctx)) {
     if (ready != nullptr && !(k->*ready)) form(*k, theta);
     return equation(*k);
   }
@@ -246,75 +249,53 @@ double at_temperature(CallMemo& memo, double theta, bool U2Temperature::*ready,
 [[gnu::noinline]] double epsilon_once(double theta, double beta) {
   XPowers xp;
   fill_power_table(xp, x_of(theta));
-  return epsilon_of(TermsAt{xp, theta, beta_l_of(theta), dbeta_l_of(theta)}, theta, beta);
+  return epsilon_of(terms_at(xp, theta), theta, beta);
 }
 
 }  // namespace
 
-double u2_chi(double theta, double beta, CallMemo& memo) {
-  return at_temperature(memo, theta, nullptr, nullptr,
+double U2::F1(CallContext& ctx, double theta, double beta) {
+  return at_temperature(ctx, theta, nullptr, nullptr,
                         [&](const auto& t) { return chi_of(t, theta, beta); });
 }
 
-double u2_sigma(double theta, double beta, CallMemo& memo) {
-  return at_temperature(memo, theta, &U2Temperature::entropy_ready, form_entropy_terms,
+double U2::F2(CallContext& ctx, double theta, double beta) {
+  return at_temperature(ctx, theta, &U2Temperature::entropy_ready, form_entropy_terms,
                         [&](const auto& t) { return sigma_of(t, beta); });
 }
 
-double u2_epsilon(double theta, double beta, CallMemo& memo) {
-  return at_temperature(memo, theta, &U2Temperature::enthalpy_ready, form_enthalpy_terms,
+double U2::F3(CallContext& ctx, double theta, double beta) {
+  return at_temperature(ctx, theta, &U2Temperature::enthalpy_ready, form_enthalpy_terms,
                         [&](const auto& t) { return epsilon_of(t, theta, beta); });
 }
 
-double u2_chi(double theta, double beta) { return u2_chi(theta, beta, call_memo()); }
-double u2_sigma(double theta, double beta) { return u2_sigma(theta, beta, call_memo()); }
-double u2_epsilon(double theta, double beta) { return u2_epsilon(theta, beta, call_memo()); }
-
-void U2_F1(const double& theta, const double& beta, double& chi) { chi = u2_chi(theta, beta); }
-void U2_F2(const double& theta, const double& beta, double& sigma) {
-  sigma = u2_sigma(theta, beta);
-}
-void U2_F3(const double& theta, const double& beta, double& eps) { eps = u2_epsilon(theta, beta); }
-
-void U2_F1_V(const double& theta, const double& beta, double& chi, double& v, CallMemo& memo) {
-  chi = u2_chi(theta, beta, memo);
+void U2::F1_V(CallContext& ctx, const double& theta, const double& beta, double& chi, double& v) {
+  chi = F1(ctx, theta, beta);
   v = volume_from_chi(chi);
 }
 
-void U2_F2_S(const double& theta, const double& beta, double& sigma, double& s, CallMemo& memo) {
-  sigma = u2_sigma(theta, beta, memo);
+void U2::F2_S(CallContext& ctx, const double& theta, const double& beta, double& sigma,
+              double& s) {
+  sigma = F2(ctx, theta, beta);
   s = entropy_from_sigma(sigma);
 }
 
-void U2_F3_H(const double& theta, const double& beta, double& eps, double& h, CallMemo& memo) {
-  eps = u2_epsilon(theta, beta, memo);
+void U2::F3_H(CallContext& ctx, const double& theta, const double& beta, double& eps, double& h) {
+  eps = F3(ctx, theta, beta);
   h = enthalpy_from_epsilon(eps);
 }
 
-void U2_F1_V(const double& theta, const double& beta, double& chi, double& v) {
-  U2_F1_V(theta, beta, chi, v, call_memo());
-}
-
-void U2_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
-  U2_F2_S(theta, beta, sigma, s, call_memo());
-}
-
-void U2_F3_H(const double& theta, const double& beta, double& eps, double& h) {
-  U2_F3_H(theta, beta, eps, h, call_memo());
-}
-
-void U2_F1_P(const double& theta, const double& chi_target, const double& beta_start,
-             const double& beta_end, double& beta, double& p) {
+void U2::F1_P(CallContext& ctx, const double& theta, const double& chi_target,
+              const double& beta_start, const double& beta_end, double& beta, double& p) {
   const double th = theta;
-  CallMemo& memo = call_memo();
-  search_and_convert([th, &memo](double x) { return u2_chi(th, x, memo); },
+  search_and_convert([th, &ctx](double x) { return F1(ctx, th, x); },
                      {.target = chi_target, .start = beta_start, .end = beta_end,
                       .direction = Monotony::decreasing},
                      beta, p, bar_from_beta);
 }
 
-void U2_F3_T(const double& beta, const double& eps_target, const double& theta_start,
-             const double& theta_end, double& theta, double& t) {
+void U2::F3_T(CallContext&, const double& beta, const double& eps_target,
+              const double& theta_start, const double& theta_end, double& theta, double& t) {
   const double be = beta;
   search_and_convert([be](double x) { return epsilon_once(x, be); },
                      {.target = eps_target, .start = theta_start, .end = theta_end,

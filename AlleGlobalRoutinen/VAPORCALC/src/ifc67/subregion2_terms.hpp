@@ -1,7 +1,7 @@
 // The terms of the sub-region 2 equations that depend on the reduced
 // temperature alone: the powers X^0 ... X^54 of X = exp(b (1 - theta)), the
 // boundary line at theta and the sums formed from them. Kept per
-// temperature for the entry-point call (call_memo.hpp) from the second
+// temperature for the entry-point call (call_context.hpp) from the second
 // evaluation at that temperature on; the entropy and the enthalpy terms
 // when an equation first needs them. The
 // equations read them through the same member functions as the terms formed

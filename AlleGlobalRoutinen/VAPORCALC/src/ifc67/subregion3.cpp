@@ -49,14 +49,14 @@ double dg_of(int mu, double chi) {
 
 }  // namespace
 
-Psi3Pressure psi3_pressure_terms(double theta) {
+U3::PressureTerms U3::pressure_terms(double theta) {
   const double t1 = theta - 1.0;
   double row6 = 0.0;
   for (int nu = 0; nu <= 4; ++nu) row6 = row6 + kC[6][nu] * ipow_signed(theta, -(nu + 2));
   return {t1, t1 * t1, ipow(t1, 3), 5.0 * kC[4][1] * t1 * ipow_signed(theta, -23), row6};
 }
 
-double u3_beta_at(const Psi3Pressure& th, double chi) {
+double U3::F1_at(const PressureTerms& th, double chi) {
   count_evaluation(Evaluation::u3_beta);
   double row0 = kC[0][1] + kC[0][12] / chi;
   for (int nu = 2; nu <= 11; ++nu) row0 = row0 + (1 - nu) * kC[0][nu] * ipow_signed(chi, -nu);
@@ -64,9 +64,9 @@ double u3_beta_at(const Psi3Pressure& th, double chi) {
          th.a * ipow_signed(chi, -6) - 6.0 * ipow(chi, 5) * th.row6;
 }
 
-double u3_beta(double theta, double chi) { return u3_beta_at(psi3_pressure_terms(theta), chi); }
+double U3::F1(double theta, double chi) { return F1_at(pressure_terms(theta), chi); }
 
-double u3_sigma(double theta, double chi) {
+double U3::F2(double theta, double chi) {
   count_evaluation(Evaluation::u3_sigma);
   const Gs g = gs_of(chi, std::log(chi));
   const double t1 = theta - 1.0;
@@ -82,7 +82,7 @@ double u3_sigma(double theta, double chi) {
          kC[5][0] * (1.0 + std::log(theta)) + ipow(chi, 6) * row6 - row7;
 }
 
-double u3_epsilon(double theta, double chi) {
+double U3::F3(double theta, double chi) {
   count_evaluation(Evaluation::u3_epsilon);
   const double ln_chi = std::log(chi);
   const Gs g = gs_of(chi, ln_chi);
@@ -105,62 +105,41 @@ double u3_epsilon(double theta, double chi) {
          kC[5][0] * theta + ipow(chi, 6) * row6 - row7;
 }
 
-double u3_chi_of(double theta, double beta, CallMemo& memo) {
+double U3::chi_of(CallContext& ctx, double theta, double beta) {
   double chi = 0.0;
   double v = 0.0;
-  U3_F1_V(theta, beta, kChiBracket3.lo, kChiBracket3.hi, chi, v, memo);
+  F1_V(ctx, theta, beta, chi, v);
   return chi;
 }
 
-double u3_chi_of(double theta, double beta) { return u3_chi_of(theta, beta, call_memo()); }
-
-void U3_F1(const double& theta, const double& chi, double& beta) { beta = u3_beta(theta, chi); }
-void U3_F2(const double& theta, const double& chi, double& sigma) {
-  sigma = u3_sigma(theta, chi);
-}
-void U3_F3(const double& theta, const double& chi, double& eps) { eps = u3_epsilon(theta, chi); }
-
-void U3_F1_P(const double& theta, const double& chi, double& beta, double& p) {
-  beta = u3_beta(theta, chi);
-  p = bar_from_beta(beta);
-}
-
-void U3_F1_V(const double& theta, const double& beta_target, const double& chi_start,
-             const double& chi_end, double& chi, double& v, CallMemo& memo) {
-  kept_volume_search(memo, 3, theta, beta_target, chi_start, chi_end, chi, v, [&] {
-    const Psi3Pressure th = psi3_pressure_terms(theta);
-    return [th](double x) { return u3_beta_at(th, x); };
+void U3::F1_V(CallContext& ctx, const double& theta, const double& beta, double& chi, double& v) {
+  kept_volume_search(ctx, 3, theta, beta, kChiBracket3.lo, kChiBracket3.hi, chi, v, [&] {
+    const PressureTerms th = pressure_terms(theta);
+    return [th](double x) { return F1_at(th, x); };
   });
 }
 
-void U3_F1_V(const double& theta, const double& beta_target, const double& chi_start,
-             const double& chi_end, double& chi, double& v) {
-  U3_F1_V(theta, beta_target, chi_start, chi_end, chi, v, call_memo());
-}
-
-void U3_F2_S(const double& theta, const double& beta, double& sigma, double& s, CallMemo& memo) {
-  sigma = u3_sigma(theta, u3_chi_of(theta, beta, memo));
+void U3::F2_S(CallContext& ctx, const double& theta, const double& beta, double& sigma,
+              double& s) {
+  sigma = F2(theta, chi_of(ctx, theta, beta));
   s = entropy_from_sigma(sigma);
 }
 
-void U3_F3_H(const double& theta, const double& beta, double& eps, double& h, CallMemo& memo) {
-  eps = u3_epsilon(theta, u3_chi_of(theta, beta, memo));
+void U3::F3_H(CallContext& ctx, const double& theta, const double& beta, double& eps, double& h) {
+  eps = F3(theta, chi_of(ctx, theta, beta));
   h = enthalpy_from_epsilon(eps);
 }
 
-void U3_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
-  U3_F2_S(theta, beta, sigma, s, call_memo());
+void U3::F1_P(CallContext&, const double& theta, const double& chi, const double&, const double&,
+              double& beta, double& p) {
+  beta = F1(theta, chi);
+  p = bar_from_beta(beta);
 }
 
-void U3_F3_H(const double& theta, const double& beta, double& eps, double& h) {
-  U3_F3_H(theta, beta, eps, h, call_memo());
-}
-
-void U3_F3_T(const double& beta, const double& eps_target, const double& theta_start,
-             const double& theta_end, double& theta, double& t) {
+void U3::F3_T(CallContext& ctx, const double& beta, const double& eps_target,
+              const double& theta_start, const double& theta_end, double& theta, double& t) {
   const double be = beta;
-  CallMemo& memo = call_memo();
-  search_and_convert([be, &memo](double x) { return u3_epsilon(x, u3_chi_of(x, be, memo)); },
+  search_and_convert([be, &ctx](double x) { return F3(x, chi_of(ctx, x, be)); },
                      {.target = eps_target, .start = theta_start, .end = theta_end,
                       .direction = Monotony::increasing},
                      theta, t, celsius_from_theta);

@@ -17,16 +17,16 @@ double one_minus_theta350() { return 1.0 - kTheta350; }
 double y_of(double theta) { return (1.0 - theta) / one_minus_theta350(); }
 
 // The reduced volume at theta and beta (last trial when the search gives up).
-double u4_chi_of(double theta, double beta, CallMemo& memo) {
+double chi_of(CallContext& ctx, double theta, double beta) {
   double chi = 0.0;
   double v = 0.0;
-  U4_F1_V(theta, beta, kChiBracket4.lo, kChiBracket4.hi, chi, v, memo);
+  U4::F1_V(ctx, theta, beta, chi, v);
   return chi;
 }
 
 }  // namespace
 
-double u4_sigma_at(double theta, double chi) {
+double U4::F2_at(double theta, double chi) {
   count_evaluation(Evaluation::u4_sigma);
   const double y = y_of(theta);
   double corr = 0.0;
@@ -38,10 +38,10 @@ double u4_sigma_at(double theta, double chi) {
   double inner5 = 0.0;
   for (int nu = 0; nu <= 2; ++nu) inner5 = inner5 + d_coef(5, nu) * ipow(chi, nu);
   corr = corr + 32.0 * ipow(y, 31) * inner5;
-  return u3_sigma(theta, chi) + corr / one_minus_theta350();
+  return U3::F2(theta, chi) + corr / one_minus_theta350();
 }
 
-double u4_epsilon_at(double theta, double chi) {
+double U4::F3_at(double theta, double chi) {
   count_evaluation(Evaluation::u4_epsilon);
   const double y = y_of(theta);
   const double w = one_minus_theta350();
@@ -57,15 +57,15 @@ double u4_epsilon_at(double theta, double chi) {
   for (int nu = 0; nu <= 2; ++nu) {
     inner5 = inner5 + ((nu + 31) * y - 32.0 / w) * d_coef(5, nu) * ipow(chi, nu);
   }
-  return u3_epsilon(theta, chi) + corr - ipow(y, 31) * inner5;
+  return U3::F3(theta, chi) + corr - ipow(y, 31) * inner5;
 }
 
-U4Pressure u4_pressure_terms(double theta) {
+U4::PressureTerms U4::pressure_terms(double theta) {
   const double y = y_of(theta);
-  return {psi3_pressure_terms(theta), ipow(y, 3), ipow(y, 4), ipow(y, 32)};
+  return {U3::pressure_terms(theta), ipow(y, 3), ipow(y, 4), ipow(y, 32)};
 }
 
-double u4_beta_at(const U4Pressure& th, double chi) {
+double U4::F1_at(const PressureTerms& th, double chi) {
   count_evaluation(Evaluation::u4_beta);
   double corr = 0.0;
   for (int mu = 3; mu <= 4; ++mu) {
@@ -75,70 +75,47 @@ double u4_beta_at(const U4Pressure& th, double chi) {
   }
   double inner5 = 0.0;
   for (int nu = 0; nu <= 2; ++nu) inner5 = inner5 + nu * d_coef(5, nu) * ipow_signed(chi, nu - 1);
-  return u3_beta_at(th.psi3, chi) + corr - th.y32 * inner5;
+  return U3::F1_at(th.psi3, chi) + corr - th.y32 * inner5;
 }
 
-double u4_beta(double theta, double chi) { return u4_beta_at(u4_pressure_terms(theta), chi); }
+double U4::F1(double theta, double chi) { return F1_at(pressure_terms(theta), chi); }
 
-double u4_sigma(double theta, double beta, CallMemo& memo) {
-  return u4_sigma_at(theta, u4_chi_of(theta, beta, memo));
+double U4::F2(CallContext& ctx, double theta, double beta) {
+  return F2_at(theta, chi_of(ctx, theta, beta));
 }
 
-double u4_epsilon(double theta, double beta, CallMemo& memo) {
-  return u4_epsilon_at(theta, u4_chi_of(theta, beta, memo));
+double U4::F3(CallContext& ctx, double theta, double beta) {
+  return F3_at(theta, chi_of(ctx, theta, beta));
 }
 
-double u4_sigma(double theta, double beta) { return u4_sigma(theta, beta, call_memo()); }
-
-double u4_epsilon(double theta, double beta) { return u4_epsilon(theta, beta, call_memo()); }
-
-void U4_F1(const double& theta, const double& chi, double& beta) { beta = u4_beta(theta, chi); }
-void U4_F2(const double& theta, const double& beta, double& sigma) {
-  sigma = u4_sigma(theta, beta);
-}
-void U4_F3(const double& theta, const double& beta, double& eps) { eps = u4_epsilon(theta, beta); }
-
-void U4_F1_P(const double& theta, const double& chi, double& beta, double& p) {
-  beta = u4_beta(theta, chi);
-  p = bar_from_beta(beta);
-}
-
-void U4_F1_V(const double& theta, const double& beta_target, const double& chi_start,
-             const double& chi_end, double& chi, double& v, CallMemo& memo) {
-  kept_volume_search(memo, 4, theta, beta_target, chi_start, chi_end, chi, v, [&] {
-    const U4Pressure th = u4_pressure_terms(theta);
-    return [th](double x) { return u4_beta_at(th, x); };
+void U4::F1_V(CallContext& ctx, const double& theta, const double& beta, double& chi, double& v) {
+  kept_volume_search(ctx, 4, theta, beta, kChiBracket4.lo, kChiBracket4.hi, chi, v, [&] {
+    const PressureTerms th = pressure_terms(theta);
+    return [th](double x) { return F1_at(th, x); };
   });
 }
 
-void U4_F1_V(const double& theta, const double& beta_target, const double& chi_start,
-             const double& chi_end, double& chi, double& v) {
-  U4_F1_V(theta, beta_target, chi_start, chi_end, chi, v, call_memo());
-}
-
-void U4_F2_S(const double& theta, const double& beta, double& sigma, double& s, CallMemo& memo) {
-  sigma = u4_sigma(theta, beta, memo);
+void U4::F2_S(CallContext& ctx, const double& theta, const double& beta, double& sigma,
+              double& s) {
+  sigma = F2(ctx, theta, beta);
   s = entropy_from_sigma(sigma);
 }
 
-void U4_F3_H(const double& theta, const double& beta, double& eps, double& h, CallMemo& memo) {
-  eps = u4_epsilon(theta, beta, memo);
+void U4::F3_H(CallContext& ctx, const double& theta, const double& beta, double& eps, double& h) {
+  eps = F3(ctx, theta, beta);
   h = enthalpy_from_epsilon(eps);
 }
 
-void U4_F2_S(const double& theta, const double& beta, double& sigma, double& s) {
-  U4_F2_S(theta, beta, sigma, s, call_memo());
+void U4::F1_P(CallContext&, const double& theta, const double& chi, const double&, const double&,
+              double& beta, double& p) {
+  beta = F1(theta, chi);
+  p = bar_from_beta(beta);
 }
 
-void U4_F3_H(const double& theta, const double& beta, double& eps, double& h) {
-  U4_F3_H(theta, beta, eps, h, call_memo());
-}
-
-void U4_F3_T(const double& beta, const double& eps_target, const double& theta_start,
-             const double& theta_end, double& theta, double& t) {
+void U4::F3_T(CallContext& ctx, const double& beta, const double& eps_target,
+              const double& theta_start, const double& theta_end, double& theta, double& t) {
   const double be = beta;
-  CallMemo& memo = call_memo();
-  search_and_convert([be, &memo](double x) { return u4_epsilon(x, be, memo); },
+  search_and_convert([be, &ctx](double x) { return F3(ctx, x, be); },
                      {.target = eps_target, .start = theta_start, .end = theta_end,
                       .direction = Monotony::increasing},
                      theta, t, celsius_from_theta);

@@ -3,7 +3,7 @@
 // bracket) runs once per call, however many tasks and probes ask for it.
 #pragma once
 
-#include "call_memo.hpp"
+#include "ifc67/call_context.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/step_search.hpp"
 
@@ -11,15 +11,14 @@ namespace vaporcalc::ifc67 {
 
 // chi with beta(chi) = beta_target over [chi_start, chi_end], the reduced
 // pressure beta decreasing in chi; chi is the last trial when the search
-// gives up, and v (m3/kg) is written only when it finished; `memo` is the
-// memo of the running call. make_beta()
-// gives the function beta(chi) at theta; it is called only when the search
-// runs.
+// gives up, and v (m3/kg) is written only when it finished; the search is
+// kept in the memo of the running call. make_beta() gives the function
+// beta(chi) at theta; it is called only when the search runs.
 template <class MakeBeta>
-void kept_volume_search(CallMemo& memo, int subregion, double theta, double beta_target,
+void kept_volume_search(CallContext& ctx, int subregion, double theta, double beta_target,
                         double chi_start, double chi_end, double& chi, double& v,
                         MakeBeta&& make_beta) {
-  auto& searches = memo.volume_searches;
+  auto& searches = ctx.volume_searches;
   const VolumeSearchKey key{subregion, bits_of(theta), bits_of(beta_target), bits_of(chi_start),
                             bits_of(chi_end)};
   if (const VolumeSearchResult* kept = searches.find(key)) {

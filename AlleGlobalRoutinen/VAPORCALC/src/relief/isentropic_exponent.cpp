@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "call_memo.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/range_checks.hpp"
 #include "ifc67/region_scheme.hpp"
@@ -118,7 +117,7 @@ bool across_subregion_boundary(int n0, int n) {
 // saturation line and of the sub-region boundaries each state lies.
 struct Isex {
   StateDriver driver;
-  CallMemo& memo;
+  ifc67::CallContext& ctx;
   Text80& msg_de;
   Text80& msg_en;
   double x;
@@ -145,7 +144,7 @@ bool probe(Isex& c, ifc67::Task task, double t, double p) {
   c.args.t = t;
   c.args.p = p;
   c.args.x = c.x;
-  c.driver(c.args, c.memo);
+  c.driver(c.ctx, c.args);
   if (has_message(c.args.msg_de)) {
     c.msg_de = c.args.msg_de;
     c.msg_en = c.args.msg_en;
@@ -182,8 +181,8 @@ bool own_subregion(Isex& c, Band band, int task, double t, double p, double& val
   if (!across_subregion_boundary(c.subregion0, subregion_of(band, c.x))) return true;
   double reduced = 0.0;
   double own = std::nan("");
-  ifc67::subregion_property(c.subregion0, task, ifc67::theta_for_region_scheme(t),
-                            ifc67::beta_from_bar(p), reduced, own, c.memo);
+  ifc67::subregion_property(c.ctx, c.subregion0, task, ifc67::theta_for_region_scheme(t),
+                            ifc67::beta_from_bar(p), reduced, own);
   if (std::isnan(own)) return false;
   value = own;
   return true;
@@ -350,9 +349,10 @@ bool same_phase(Isex& c, std::int32_t phase0, double t, double p, bool corner, b
 
 }  // namespace
 
-void isentropic_exponent(StateDriver driver, Text80& msg_de, Text80& msg_en, const double& t,
-                         const double& p, const double& x, double& kappa) {
-  Isex c{driver, call_memo(), msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, LineSide::none, 0, false,
+void isentropic_exponent(StateDriver driver, ifc67::CallContext& ctx, Text80& msg_de,
+                         Text80& msg_en, const double& t, const double& p, const double& x,
+                         double& kappa) {
+  Isex c{driver, ctx, msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, LineSide::none, 0, false,
          StateArgs{}, false};
   c.dp = kRelativeStep * c.p0;
   c.dt = kRelativeStep * c.t0;
@@ -441,9 +441,9 @@ void isentropic_exponent(StateDriver driver, Text80& msg_de, Text80& msg_en, con
   kappa = result;
 }
 
-void B_ISEX(Text80& msg_de, Text80& msg_en, const double& t, const double& p, const double& x,
-            double& kappa) {
-  isentropic_exponent(ifc67::B_ZUSTAND, msg_de, msg_en, t, p, x, kappa);
+void B_ISEX(ifc67::CallContext& ctx, Text80& msg_de, Text80& msg_en, const double& t,
+            const double& p, const double& x, double& kappa) {
+  isentropic_exponent(ifc67::B_ZUSTAND, ctx, msg_de, msg_en, t, p, x, kappa);
 }
 
 }  // namespace vaporcalc::relief

@@ -1,15 +1,17 @@
-// Results that one entry-point call would otherwise compute several times:
-// the state driver's tasks 8, 64 and 512 and every probe of the isentropic
+// The context of one entry-point call into the IFC-67 engine: the memo of
+// the results that the call would otherwise compute several times. The
+// state driver's tasks 8, 64 and 512 and every probe of the isentropic
 // exponent search the same sub-region 3 and 4 volumes again, and evaluate
 // the saturation line and the powers X^0 ... X^54 of sub-region 2 (with the
 // sums formed from them) at the same few temperatures.
 //
 // Each result is kept under the bit patterns of everything it depends on,
-// so a kept result is the bits a new evaluation would give. The memo is
-// emptied at the start of every entry-point call that uses it (VAPORCALC,
-// B_ISEX1): nothing one call computed reaches a later call. It is plain
-// data, constant-initialised and without destructor, found through
-// call_memo() and handed down by reference from there.
+// so a kept result is the bits a new evaluation would give. The entry point
+// (VAPORCALC, B_ISEX1) makes the context on its own stack, empty, and hands
+// it down by reference to every routine that reads or fills the memo:
+// nothing one call computed reaches a later call, and calls from several
+// threads at once each have their own. Making it costs two stores per
+// table: the slots are written before they are read.
 #pragma once
 
 #include <bit>
@@ -17,15 +19,16 @@
 
 #include "ifc67/subregion2_terms.hpp"
 
-namespace vaporcalc {
+namespace vaporcalc::ifc67 {
 
 inline std::uint64_t bits_of(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-// N results under their keys; when full, the oldest is replaced.
+// N results under their keys; when full, the oldest is replaced. Only the
+// first `used` slots are ever read.
 template <class Key, class Value, int N>
 struct MemoTable {
-  Key keys[N]{};
-  Value values[N]{};
+  Key keys[N];
+  Value values[N];
   int used = 0;
   int oldest = 0;
 
@@ -48,11 +51,6 @@ struct MemoTable {
     keys[i] = key;
     return values[i];
   }
-
-  void clear() {
-    used = 0;
-    oldest = 0;
-  }
 };
 
 // A volume search of sub-region 3 or 4: the reduced temperature, the
@@ -72,22 +70,10 @@ struct VolumeSearchResult {
   bool finished;
 };
 
-struct CallMemo {
+struct CallContext {
   MemoTable<std::uint64_t, double, 8> saturation_line;  // beta_K at theta
-  MemoTable<std::uint64_t, ifc67::U2Temperature, 4> subregion2;  // at theta
+  MemoTable<std::uint64_t, U2Temperature, 4> subregion2;  // at theta
   MemoTable<VolumeSearchKey, VolumeSearchResult, 32> volume_searches;
-
-  void clear() {
-    saturation_line.clear();
-    subregion2.clear();
-    volume_searches.clear();
-  }
 };
 
-// The memo of the running call, through the thread's storage: one lookup
-// (a __tls_get_addr call in the shared library). The state driver and the
-// isentrope search take it once and hand it down, so the evaluations under
-// them reach it by reference.
-CallMemo& call_memo() noexcept;
-
-}  // namespace vaporcalc
+}  // namespace vaporcalc::ifc67

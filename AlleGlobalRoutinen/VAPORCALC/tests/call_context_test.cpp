@@ -10,13 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "call_memo.hpp"
+#include "call_context_support.hpp"
+#include "ifc67/call_context.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/saturation.hpp"
 #include "ifc67/state_driver.hpp"
 #include "ifc67/subregion2.hpp"
 #include "ifc67/subregion3.hpp"
 #include "ifc67/subregion4.hpp"
+#include "ifc67/volume_search.hpp"
 
 namespace vaporcalc::ifc67 {
 namespace {
@@ -53,13 +55,12 @@ void expect_same(const StateArgs& kept, const StateArgs& fresh) {
 
 // Drives the request once with the filled memo and once with an empty one,
 // expects the same bits and returns the result.
-StateArgs drive_both(const StateArgs& given, CallMemo& filled) {
+StateArgs drive_both(const StateArgs& given, CallContext& filled) {
   StateArgs kept = given;
-  StateArgs fresh = given;
-  B_ZUSTAND(kept, filled);
-  CallMemo empty{};
-  B_ZUSTAND(fresh, empty);
-  expect_same(kept, fresh);
+  StateArgs from_empty = given;
+  B_ZUSTAND(filled, kept);
+  B_ZUSTAND(fresh(), from_empty);
+  expect_same(kept, from_empty);
   return kept;
 }
 
@@ -70,19 +71,19 @@ StateArgs drive_both(const StateArgs& given, CallMemo& filled) {
 // saturation line at its saturation pressure), and the inverse tasks
 // search from the results. One memo serves the whole sequence, so entries
 // are also pushed out and taken again.
-TEST(CallMemo, FilledMemoGivesTheBitsOfAnEmptyOne) {
+TEST(CallContext, FilledMemoGivesTheBitsOfAnEmptyOne) {
   std::vector<double> temperatures;
   for (double t : {20.0, 100.0, 179.88, 300.0, 350.0, 360.0, 372.0, 400.0, 500.0, 700.0}) {
     temperatures.push_back(t);
     temperatures.push_back(std::nextafter(t, 1000.0));
   }
   const double pressures[] = {0.5, 10.0, 100.0, 170.0, 200.0, 220.0, 250.0, 300.0, 600.0};
-  CallMemo filled{};
+  CallContext filled;
   for (int pass = 0; pass < 2; ++pass) {
     for (double t : temperatures) {
       // The saturation pressure as well, for the two-phase bands.
       StateArgs sat = request(kTaskSatPressure, t, 0.0, 0.0, 0.0, 0.0);
-      B_ZUSTAND(sat, filled);
+      B_ZUSTAND(filled, sat);
       std::vector<double> at_t(std::begin(pressures), std::end(pressures));
       if (!has_message(sat.msg_de)) at_t.push_back(sat.p_sat);
       for (double p : at_t) {
@@ -103,47 +104,45 @@ TEST(CallMemo, FilledMemoGivesTheBitsOfAnEmptyOne) {
 // Within one call the same temperature and pressure reach both volume
 // searches of a two-phase band (sub-regions 3 and 4), a search over another
 // bracket, and sub-region 2 at other pressures: each keeps its own result.
-TEST(CallMemo, EvaluationsAtOneStateKeepTheirOwnResults) {
+TEST(CallContext, EvaluationsAtOneStateKeepTheirOwnResults) {
   const ChiBracket narrow3 = {kChiBracket3.lo, 0.5 * (kChiBracket3.lo + kChiBracket3.hi)};
-  CallMemo filled{};
+  CallContext filled;
   for (double t : {355.0, 360.0, 365.0, 372.0}) {
     for (double step : {0.0, 1.0, -1.0}) {
       const double theta = theta_from_celsius(t);
-      const double beta = beta_k_of(theta, filled) * (1.0 + 1e-7 * step);
-      EXPECT_EQ(bits(beta_k_of(theta, filled)), bits(beta_k_evaluated(theta)));
-      auto search = [&](auto routine, ChiBracket bracket, CallMemo& memo) {
-        double chi = 0.0;
-        double v = 0.0;
-        routine(theta, beta, bracket.lo, bracket.hi, chi, v, memo);
-        return std::vector<double>{chi, v};
-      };
-      auto steam = [&](auto routine, CallMemo& memo) {
+      double beta_k = 0.0;
+      double p_sat = 0.0;
+      PK_AUS_T(filled, theta, beta_k, p_sat);
+      EXPECT_EQ(bits(beta_k), bits(beta_k_of(theta)));
+      const double beta = beta_k * (1.0 + 1e-7 * step);
+      using Wrapper = void (*)(CallContext&, const double&, const double&, double&, double&);
+      auto both = [&](Wrapper routine, CallContext& ctx) {
         double reduced = 0.0;
         double value = 0.0;
-        routine(theta, beta, reduced, value, memo);
+        routine(ctx, theta, beta, reduced, value);
         return std::vector<double>{reduced, value};
       };
-      using Search = void (*)(const double&, const double&, const double&, const double&,
-                              double&, double&, CallMemo&);
-      using Steam = void (*)(const double&, const double&, double&, double&, CallMemo&);
+      // The sub-region 3 search over another bracket than its own.
+      auto narrow = [&](CallContext& ctx) {
+        double chi = 0.0;
+        double v = 0.0;
+        kept_volume_search(ctx, 3, theta, beta, narrow3.lo, narrow3.hi, chi, v, [&] {
+          const U3::PressureTerms th = U3::pressure_terms(theta);
+          return [th](double x) { return U3::F1_at(th, x); };
+        });
+        return std::vector<double>{chi, v};
+      };
       for (int round = 0; round < 2; ++round) {
-        for (const auto& [routine, bracket] :
-             {std::pair{static_cast<Search>(U3_F1_V), kChiBracket3},
-              std::pair{static_cast<Search>(U4_F1_V), kChiBracket4},
-              std::pair{static_cast<Search>(U3_F1_V), narrow3}}) {
-          CallMemo empty{};
-          const std::vector<double> kept = search(routine, bracket, filled);
-          const std::vector<double> fresh = search(routine, bracket, empty);
-          EXPECT_EQ(bits(kept[0]), bits(fresh[0])) << t << " degC, step " << step;
-          EXPECT_EQ(bits(kept[1]), bits(fresh[1])) << t << " degC, step " << step;
-        }
-        for (Steam routine : {static_cast<Steam>(U2_F1_V), static_cast<Steam>(U2_F2_S),
-                              static_cast<Steam>(U2_F3_H), static_cast<Steam>(U3_F2_S),
-                              static_cast<Steam>(U4_F3_H)}) {
-          CallMemo empty{};
-          const std::vector<double> kept = steam(routine, filled);
-          const std::vector<double> fresh = steam(routine, empty);
-          EXPECT_EQ(bits(kept[0]), bits(fresh[0])) << t << " degC, step " << step;
+        const std::vector<double> kept_narrow = narrow(filled);
+        const std::vector<double> fresh_narrow = narrow(fresh());
+        EXPECT_EQ(bits(kept_narrow[0]), bits(fresh_narrow[0])) << t << " degC, step " << step;
+        EXPECT_EQ(bits(kept_narrow[1]), bits(fresh_narrow[1])) << t << " degC, step " << step;
+        for (Wrapper routine : {U3::F1_V, U4::F1_V, U2::F1_V, U2::F2_S, U2::F3_H, U3::F2_S,
+                                U4::F3_H}) {
+          const std::vector<double> kept = both(routine, filled);
+          const std::vector<double> from_empty = both(routine, fresh());
+          EXPECT_EQ(bits(kept[0]), bits(from_empty[0])) << t << " degC, step " << step;
+          EXPECT_EQ(bits(kept[1]), bits(from_empty[1])) << t << " degC, step " << step;
         }
       }
     }
