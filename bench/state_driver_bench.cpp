@@ -27,7 +27,7 @@ StateArgs args_of(const Given& g) {
   StateArgs a{};
   alle::blank(a.msg_de);
   alle::blank(a.msg_en);
-  alle::blank(a.region_text);
+  a.band = ifc67::Band::none;
   alle::blank(a.phase_text);
   a.task = g.task;
   a.t = g.t;
@@ -49,8 +49,8 @@ void run_driver(benchmark::State& state, Given g) {
     state.SkipWithError(std::string(alle::view(a.msg_en)).c_str());
     return;
   }
-  if (!g.region.empty() && alle::view(a.region_text).substr(0, g.region.size()) != g.region) {
-    state.SkipWithError(("region " + std::string(alle::view(a.region_text))).c_str());
+  if (!g.region.empty() && ifc67::band_text(a.band).substr(0, g.region.size()) != g.region) {
+    state.SkipWithError(("region " + std::string(ifc67::band_text(a.band))).c_str());
     return;
   }
   for (auto _ : state) {

@@ -14,7 +14,6 @@
 #include "if97/cp_driver.hpp"
 #include "ifc67/call_context.hpp"
 #include "ifc67/range_checks.hpp"
-#include "ifc67/region_text.hpp"
 #include "ifc67/state_driver.hpp"
 #include "relief/isentropic_exponent.hpp"
 #include "relief_step.hpp"
@@ -44,7 +43,7 @@ void copy_in(const STEAM_REC& r, SteamWorkingCopy& w) {
   a.x = r.X;
   alle::copy_in(a.msg_de, r.MSG_DE);
   alle::copy_in(a.msg_en, r.MSG_EN);
-  alle::copy_in(a.region_text, r.REGION_TEXT);
+  alle::copy_in(w.region_text, r.REGION_TEXT);
   a.p = r.P_ABS;
   a.p_sat = r.P_SAT;
   a.v_vap = r.V_VAP;
@@ -69,18 +68,22 @@ void copy_in(const STEAM_REC& r, SteamWorkingCopy& w) {
   w.psi = r.PSI;
   a.task = 0;
   a.wet = 0;
+  a.band = ifc67::Band::none;
+  w.driven = false;
   alle::blank(w.bx_msg_de);
   alle::blank(w.bx_msg_en);
 }
 
 // MODE and P_GAUGE are never written: they stay byte for byte as given.
-void copy_back(const SteamWorkingCopy& w, STEAM_REC& r) {
+void copy_back(SteamWorkingCopy& w, STEAM_REC& r) {
   const StateArgs& a = w.state;
+  // The sub-region text, written here only: the driver returns its band.
+  if (w.driven) alle::assign(w.region_text, ifc67::band_text(a.band));
   r.T = a.t;
   r.X = a.x;
   alle::copy_back_padded(r.MSG_DE, a.msg_de);
   alle::copy_back_padded(r.MSG_EN, a.msg_en);
-  alle::copy_back_padded(r.REGION_TEXT, a.region_text);
+  alle::copy_back_padded(r.REGION_TEXT, w.region_text);
   r.P_ABS = a.p;
   r.P_SAT = a.p_sat;
   r.V_VAP = a.v_vap;
@@ -109,6 +112,7 @@ void copy_back(const SteamWorkingCopy& w, STEAM_REC& r) {
 bool run_task(ifc67::CallContext& ctx, SteamWorkingCopy& w, std::int32_t task) {
   w.state.task = task;
   ifc67::B_ZUSTAND(ctx, w.state);
+  w.driven = true;
   return has_message(w.state.msg_de);
 }
 
@@ -142,7 +146,7 @@ bool is_steam(const SteamWorkingCopy& w) {
 // steam (2 and 3); -1 for a two-phase result.
 double dryness_of_side(const StateArgs& a) {
   if (a.wet != 0) return -1.0;
-  return ifc67::names_liquid_subregion(a.region_text) ? 0.0 : 1.0;
+  return ifc67::is_liquid_subregion(a.band) ? 0.0 : 1.0;
 }
 
 // Task word of direct mode: MODE - 10000 truncated toward zero. A value that

@@ -12,6 +12,10 @@ struct SteamWorkingCopy {
   double p_gauge;
   // The state driver's arguments: T, X, P_ABS (as P) and every property.
   StateArgs state;
+  // REGION_TEXT: as given until the first state-driver call, then the text
+  // of the band of the last one.
+  Text80 region_text;
+  bool driven;
   double rho_vap;
   double rho_liq;
   double rho;

@@ -1,10 +1,12 @@
 // What the engine tests need beside the library: a fresh call context
-// where a routine takes one, and the saturation and boundary lines as
-// values.
+// where a routine takes one, the sub-region text of a driver call, and the
+// saturation and boundary lines as values.
 #pragma once
 
+#include "ifc67/band.hpp"
 #include "ifc67/call_context.hpp"
 #include "ifc67/saturation.hpp"
+#include "ifc67/state_args.hpp"
 
 namespace vaporcalc {
 
@@ -15,6 +17,12 @@ struct FreshContext {
   operator ifc67::CallContext&() { return ctx; }
 };
 inline FreshContext fresh() { return {}; }
+
+// The sub-region text of the band the driver returned, as the record gets
+// it.
+inline Text80 region_text_of(const StateArgs& a) {
+  return alle::make_text<80>(ifc67::band_text(a.band));
+}
 
 }  // namespace vaporcalc
 

@@ -49,7 +49,7 @@ void expect_same(const StateArgs& kept, const StateArgs& fresh) {
                                        << " against " << f[i];
   }
   EXPECT_EQ(kept.msg_de, fresh.msg_de) << "task " << kept.task;
-  EXPECT_EQ(kept.region_text, fresh.region_text) << "task " << kept.task;
+  EXPECT_EQ(region_text_of(kept), region_text_of(fresh)) << "task " << kept.task;
   EXPECT_EQ(kept.wet, fresh.wet) << "task " << kept.task;
 }
 

@@ -137,7 +137,7 @@ int subregion_of(double t, double p, double x) {
   a.p = p;
   a.x = x;
   ifc67::B_ZUSTAND(fresh(), a);
-  const std::string r = text(a.region_text);
+  const std::string r = text(region_text_of(a));
   if (r.rfind("Bereich Tripelpunkt", 0) == 0) return 3;
   if (r.rfind("Bereich 1,2", 0) == 0) return x == 1.0 ? 2 : x == 0.0 ? 1 : 0;
   if (r.rfind("Bereich 3,4", 0) == 0) return x == 1.0 ? 3 : x == 0.0 ? 4 : 0;

@@ -31,7 +31,7 @@ std::string trimmed(const Text80& t) {
 
 StateArgs state(std::int32_t task) {
   StateArgs a{};
-  alle::assign(a.region_text, "old region");
+  a.band = ifc67::Band::critical;  // an old band
   a.task = task;
   a.t = a.p = a.x = a.v = a.s = a.h = a.t_sat = a.p_sat = kOld;
   a.v_vap = a.v_liq = a.s_vap = a.s_liq = a.h_vap = a.h_liq = kOld;
@@ -76,7 +76,7 @@ TEST(PressureFromVolume, WetBandGivesTheSaturationPressure) {
     ASSERT_EQ(sat.wet, -1);
     const StateArgs a = pressure_from_volume(t, sat.v);
     EXPECT_EQ(text(a.msg_de), pad80(""));
-    EXPECT_EQ(text(a.region_text), pad80(t < 350.0 ? "Bereich 1,2" : "Bereich 3,4"));
+    EXPECT_EQ(text(region_text_of(a)), pad80(t < 350.0 ? "Bereich 1,2" : "Bereich 3,4"));
     EXPECT_EQ(a.p, a.p_sat);
     EXPECT_EQ(a.p_sat, sat.p_sat);
     EXPECT_EQ(a.wet, -1);
@@ -90,7 +90,7 @@ TEST(PressureFromVolume, VolumeInNoBandFailsAfterWritingTheSaturationPressure) {
     const StateArgs a = pressure_from_volume(100.0, v);
     EXPECT_EQ(text(a.msg_de), pad80(kInvalidDe)) << v;
     EXPECT_EQ(text(a.msg_en), pad80(kInvalidEn)) << v;
-    EXPECT_EQ(text(a.region_text), pad80("")) << v;
+    EXPECT_EQ(text(region_text_of(a)), pad80("")) << v;
     EXPECT_NEAR(a.p_sat, 1.0133, 1e-4) << v;
     EXPECT_EQ(a.p, kOld) << v;
     EXPECT_EQ(a.wet, 0) << v;
@@ -114,14 +114,14 @@ TEST(PressureFromVolume, OnlyTheTemperatureIsChecked) {
 TEST(TemperatureFromEnthalpy, WetBandAt10Bar) {
   const StateArgs a = temperature_from_enthalpy(10.0, 2000.0, 0.0);
   EXPECT_EQ(text(a.msg_de), pad80(""));
-  EXPECT_EQ(text(a.region_text), pad80("Bereich 1,2"));
+  EXPECT_EQ(text(region_text_of(a)), pad80("Bereich 1,2"));
   EXPECT_EQ(a.t, a.t_sat);
   EXPECT_NEAR(a.t_sat, 179.88, 0.01);
   EXPECT_NEAR(a.x, 0.6145, 1e-4);
   EXPECT_EQ(a.wet, -1);
   for (double h : {800.0, 1500.0, 2700.0}) {
     const StateArgs b = temperature_from_enthalpy(10.0, h);
-    EXPECT_EQ(text(b.region_text), pad80("Bereich 1,2")) << h;
+    EXPECT_EQ(text(region_text_of(b)), pad80("Bereich 1,2")) << h;
     EXPECT_GE(b.x, 0.0) << h;
     EXPECT_LE(b.x, 1.0) << h;
   }
@@ -129,7 +129,7 @@ TEST(TemperatureFromEnthalpy, WetBandAt10Bar) {
 
 TEST(TemperatureFromEnthalpy, WetBandBetween350CAndTheCriticalPoint) {
   const StateArgs a = temperature_from_enthalpy(200.0, 2100.0);
-  EXPECT_EQ(text(a.region_text), pad80("Bereich 4,3"));
+  EXPECT_EQ(text(region_text_of(a)), pad80("Bereich 4,3"));
   EXPECT_EQ(a.t, a.t_sat);
   EXPECT_NEAR(a.t_sat, 365.7, 0.1);
   EXPECT_GT(a.x, 0.0);
@@ -160,7 +160,7 @@ TEST(TemperatureFromEnthalpy, DrynessFractionIsCheckedFirst) {
   EXPECT_EQ(text(a.msg_de), pad80("01ERROR > Feuchtegrad 0 \xF3 x \xF3 1 !"));
   EXPECT_EQ(a.t_sat, kOld);
   EXPECT_EQ(a.t, kOld);
-  EXPECT_EQ(text(a.region_text), pad80(""));
+  EXPECT_EQ(text(region_text_of(a)), pad80(""));
 }
 
 TEST(TemperatureFromEnthalpy, SaturationTemperatureOnlyBetweenTriplePointAndCriticalPressure) {
@@ -177,7 +177,7 @@ TEST(TemperatureFromEnthalpy, SaturationTemperatureOnlyBetweenTriplePointAndCrit
     SCOPED_TRACE(testing::Message() << c.p << " bar, " << c.h << " kJ/kg");
     const StateArgs a = temperature_from_enthalpy(c.p, c.h);
     EXPECT_EQ(text(a.msg_de), pad80(""));
-    EXPECT_EQ(text(a.region_text), pad80(c.region));
+    EXPECT_EQ(text(region_text_of(a)), pad80(c.region));
     EXPECT_EQ(a.t_sat != kOld, c.writes_t_sat);
     EXPECT_EQ(a.x, 0.77);  // single-phase: X keeps its value
     EXPECT_EQ(a.wet, 0);
@@ -201,7 +201,7 @@ TEST(InverseConsistency, EnthalpyRoundTripOverAllBands) {
       SCOPED_TRACE(testing::Message() << t << " degC, " << p << " bar");
       const StateArgs fwd = property(kTaskEnthalpy, t, p, 0.4);
       ASSERT_EQ(text(fwd.msg_de), pad80(""));
-      const std::string region = trimmed(fwd.region_text);
+      const std::string region = trimmed(region_text_of(fwd));
       if (fwd.wet != 0 && region != "Bereich Tripelpunkt") {
         const StateArgs back = temperature_from_enthalpy(p, fwd.h);
         ASSERT_EQ(text(back.msg_de), pad80(""));
@@ -213,7 +213,7 @@ TEST(InverseConsistency, EnthalpyRoundTripOverAllBands) {
       const StateArgs back = temperature_from_enthalpy(p, fwd.h);
       ASSERT_EQ(text(back.msg_de), pad80(""));
       const std::string want = region == "Bereich Tripelpunkt" ? "Bereich 3" : region;
-      EXPECT_EQ(trimmed(back.region_text), want);
+      EXPECT_EQ(trimmed(region_text_of(back)), want);
       const double theta = theta_for_region_scheme(t);
       EXPECT_NEAR(theta_from_celsius(back.t), theta, 1e-5 * theta);
     }
@@ -243,16 +243,16 @@ TEST(InverseConsistency, VolumeRoundTripOverAllBands) {
       SCOPED_TRACE(testing::Message() << t << " degC, " << p << " bar");
       const StateArgs fwd = property(kTaskVolume, t, p, 0.4);
       ASSERT_EQ(text(fwd.msg_de), pad80(""));
-      const std::string region = trimmed(fwd.region_text);
+      const std::string region = trimmed(region_text_of(fwd));
       const StateArgs back = pressure_from_volume(t, fwd.v);
       ASSERT_EQ(text(back.msg_de), pad80(""));
       if (region == "Bereich 1,2" || region == "Bereich 3,4") {
-        EXPECT_EQ(trimmed(back.region_text), region);
+        EXPECT_EQ(trimmed(region_text_of(back)), region);
         EXPECT_EQ(back.p, fwd.p_sat);
         continue;
       }
       const std::string want = region == "Bereich Tripelpunkt" ? "Bereich 3" : region;
-      EXPECT_EQ(trimmed(back.region_text), want);
+      EXPECT_EQ(trimmed(region_text_of(back)), want);
       EXPECT_NEAR(beta_from_bar(back.p), beta_from_bar(p), pressure_tolerance(want, t, fwd.v, p));
     }
   }

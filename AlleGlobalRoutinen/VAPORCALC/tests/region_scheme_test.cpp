@@ -27,7 +27,7 @@ std::string pad80(const std::string& s) { return s + std::string(80 - s.size(), 
 
 StateArgs state(std::int32_t task, double t, double p, double x) {
   StateArgs a{};
-  alle::assign(a.region_text, "old region");
+  a.band = ifc67::Band::critical;  // an old band
   alle::assign(a.phase_text, "old phase");
   a.task = task;
   a.t = t;
@@ -107,7 +107,7 @@ TEST_P(PropertyBands, EveryPropertyTaskUsesTheBandsSubregions) {
     SCOPED_TRACE(testing::Message() << "task " << task);
     const StateArgs a = run(task, c.t, c.p, 0.3);
     EXPECT_EQ(text(a.msg_de), pad80(""));
-    EXPECT_EQ(text(a.region_text), pad80(c.text));
+    EXPECT_EQ(text(region_text_of(a)), pad80(c.text));
     const Results r = results_of(a, task);
     if (!two_phase) {
       EXPECT_EQ(a.wet, 0);
@@ -166,7 +166,7 @@ class SaturationBand : public ::testing::TestWithParam<SaturationBandCase> {};
 TEST_P(SaturationBand, TextFollowsThePressureRatio) {
   const SaturationBandCase c = GetParam();
   const StateArgs a = run(kTaskVolume, c.t, saturation_pressure(c.t) * c.factor);
-  EXPECT_EQ(text(a.region_text), pad80(c.text)) << c.t << " degC x " << c.factor;
+  EXPECT_EQ(text(region_text_of(a)), pad80(c.text)) << c.t << " degC x " << c.factor;
   EXPECT_EQ(a.p_sat, saturation_pressure(c.t));
 }
 
@@ -199,7 +199,7 @@ TEST(PropertyBands, BandOrderWinsJustAbove350C) {
   const double p = saturation_pressure(t) * 0.9995;
   ASSERT_LE(beta_from_bar(p), beta_l_of(theta_from_celsius(t)));
   const StateArgs a = run(kTaskVolume, t, p);
-  EXPECT_EQ(text(a.region_text), pad80("Bereich 2"));
+  EXPECT_EQ(text(region_text_of(a)), pad80("Bereich 2"));
   EXPECT_EQ(a.wet, 0);
 }
 
@@ -230,7 +230,7 @@ TEST(PropertyBands, DrynessFractionMixesTheSaturatedPhases) {
 TEST(PropertyBands, RangeChecksRunFirst) {
   StateArgs a = run(kTaskVolume, 100.0, 10.0, 1.5);
   EXPECT_EQ(text(a.msg_de), pad80("01ERROR > Feuchtegrad 0 \xF3 x \xF3 1 !"));
-  EXPECT_EQ(text(a.region_text), pad80(""));
+  EXPECT_EQ(text(region_text_of(a)), pad80(""));
   EXPECT_EQ(a.v, kOld);
   EXPECT_EQ(a.p_sat, kOld);
 }

@@ -34,7 +34,7 @@ StateArgs sentinel_state(std::int32_t task) {
   StateArgs a{};
   alle::assign(a.msg_de, "old german");
   alle::assign(a.msg_en, "old english");
-  alle::assign(a.region_text, "old region");
+  a.band = ifc67::Band::critical;  // an old band
   alle::assign(a.phase_text, "old phase");
   a.task = task;
   a.t = 100.0;
@@ -108,7 +108,7 @@ TEST(StateDriver, TaskZeroOnlyBlanksTextsAndClearsWet) {
   B_ZUSTAND(fresh(), a);
   EXPECT_EQ(text(a.msg_de), pad80(""));
   EXPECT_EQ(text(a.msg_en), pad80(""));
-  EXPECT_EQ(text(a.region_text), pad80(""));
+  EXPECT_EQ(text(region_text_of(a)), pad80(""));
   EXPECT_EQ(a.wet, 0);
   EXPECT_EQ(text(a.phase_text), "old phase   ");
   EXPECT_EQ(a.p_sat, -7.0);
@@ -221,7 +221,7 @@ TEST(StateDriver, LastFailingCheckStands) {
   EXPECT_EQ(text(a.msg_de), pad80(kTempDe));
   EXPECT_EQ(text(a.msg_en), pad80(kTempEn));
   EXPECT_EQ(a.phase_no, 77);
-  EXPECT_EQ(text(a.region_text), pad80(""));
+  EXPECT_EQ(text(region_text_of(a)), pad80(""));
 }
 
 TEST(StateDriver, NanIsRejectedWithTheRangeMessage) {

@@ -9,8 +9,9 @@
 
 namespace vaporcalc::ifc67 {
 
-// Both run after the range checks of their task have passed.
-void pressure_from_volume_task(CallContext& ctx, StateArgs& a, const SchemeLimits& limits);
-void temperature_from_enthalpy_task(CallContext& ctx, StateArgs& a, const SchemeLimits& limits);
+// Both run after the range checks of their task have passed, over the
+// bands of the region scheme (region_scheme.hpp).
+void pressure_from_volume_task(CallContext& ctx, StateArgs& a);
+void temperature_from_enthalpy_task(CallContext& ctx, StateArgs& a);
 
 }  // namespace vaporcalc::ifc67

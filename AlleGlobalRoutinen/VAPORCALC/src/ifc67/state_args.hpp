@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ifc67/band.hpp"
 #include "text_field.hpp"
 
 namespace vaporcalc {
@@ -12,13 +13,14 @@ using Text80 = alle::Text<80>;
 using Text12 = alle::Text<12>;
 using Text4 = alle::Text<4>;
 
-// The 21 arguments of B_ZUSTAND, in their order. Units: degC, bar absolute,
+// The arguments of B_ZUSTAND, in their order. Units: degC, bar absolute,
 // m3/kg, kJ/(kg K), kJ/kg. A task writes only the arguments it computes; all
-// others keep the values they came in with.
+// others keep the values they came in with. The sub-region text of tasks 8,
+// 32, 64, 512 and 1024 is returned as its band (band_text gives the text).
 struct StateArgs {
   Text80 msg_de;       // German message
   Text80 msg_en;       // English message
-  Text80 region_text;  // sub-region text of tasks 8, 32, 64, 512, 1024
+  ifc67::Band band;    // band of tasks 8, 32, 64, 512, 1024; none for the others
   std::int32_t task;   // task word
   double t;
   double p;

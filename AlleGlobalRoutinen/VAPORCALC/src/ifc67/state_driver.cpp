@@ -75,14 +75,14 @@ void saturation_pressure_task(CallContext& ctx, StateArgs& a) {
   PK_AUS_T(ctx, theta, beta_k, a.p_sat);
 }
 
-void saturation_temperature_task(StateArgs& a, const SchemeLimits& limits) {
+void saturation_temperature_task(StateArgs& a) {
   const double beta = beta_from_bar(a.p);
   if (beta > 1.0) {
     set_message(a.msg_de, a.msg_en, kMaxPressure);
     return;
   }
   double theta_k = 0.0;
-  TK_AUS_P(beta, limits.theta_lo, 1.0, theta_k, a.t_sat);
+  TK_AUS_P(beta, kSchemeLimits.theta_lo, 1.0, theta_k, a.t_sat);
 }
 
 void phase_task(CallContext& ctx, StateArgs& a) {
@@ -113,10 +113,9 @@ void phase_task(CallContext& ctx, StateArgs& a) {
 }  // namespace
 
 void B_ZUSTAND(CallContext& ctx, StateArgs& a) {
-  const SchemeLimits& limits = scheme_limits();
   alle::blank(a.msg_de);
   alle::blank(a.msg_en);
-  alle::blank(a.region_text);
+  a.band = Band::none;
   a.wet = 0;
 
   const int task = lowest_task_bit(a.task);
@@ -126,13 +125,13 @@ void B_ZUSTAND(CallContext& ctx, StateArgs& a) {
 
   switch (task) {
     case kTaskSatPressure: saturation_pressure_task(ctx, a); break;
-    case kTaskSatTemperature: saturation_temperature_task(a, limits); break;
+    case kTaskSatTemperature: saturation_temperature_task(a); break;
     case kTaskPhase: phase_task(ctx, a); break;
     case kTaskVolume:
     case kTaskEntropy:
-    case kTaskEnthalpy: property_task(ctx, a, task, limits); break;
-    case kTaskPressureFromVolume: pressure_from_volume_task(ctx, a, limits); break;
-    case kTaskTemperatureFromEnthalpy: temperature_from_enthalpy_task(ctx, a, limits); break;
+    case kTaskEnthalpy: property_task(ctx, a, task); break;
+    case kTaskPressureFromVolume: pressure_from_volume_task(ctx, a); break;
+    case kTaskTemperatureFromEnthalpy: temperature_from_enthalpy_task(ctx, a); break;
     default:
       // 16, 128, 256, 2048 and 4096 are not available; 4096 also clears X.
       set_message(a.msg_de, a.msg_en, kNotAvailable);

@@ -7,8 +7,9 @@
 
 namespace vaporcalc::ifc67 {
 
-// Blanks the message and sub-region texts, sets WET to 0, runs the range
-// checks of the task and serves it, in the context of the running call.
+// Blanks the message texts, sets the band to none and WET to 0, runs the
+// range checks of the task and serves it, in the context of the running
+// call.
 void B_ZUSTAND(CallContext& ctx, StateArgs& a);
 
 }  // namespace vaporcalc::ifc67

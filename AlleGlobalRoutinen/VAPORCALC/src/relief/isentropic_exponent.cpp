@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ifc67/band.hpp"
 #include "ifc67/constants.hpp"
 #include "ifc67/range_checks.hpp"
 #include "ifc67/region_scheme.hpp"
-#include "ifc67/region_text.hpp"
 #include "ifc67/state_driver.hpp"
 
 namespace vaporcalc::relief {
@@ -38,29 +38,15 @@ enum LoopNumber : char {
   kLoopLowerFalsePosition = '6',
 };
 
-// The band of the region scheme that the state driver names in its
-// sub-region text (none for a driver that names no sub-region); each text
-// compared once, the single-phase sub-regions first.
-enum class Band { none, sub1, sub2, sub3, sub4, band12, band34, critical };
-
-Band band_of(const Text80& region_text) {
-  if (alle::same_text(region_text, ifc67::kRegionSub1)) return Band::sub1;
-  if (alle::same_text(region_text, ifc67::kRegionSub2)) return Band::sub2;
-  if (alle::same_text(region_text, ifc67::kRegionSub3)) return Band::sub3;
-  if (alle::same_text(region_text, ifc67::kRegionSub4)) return Band::sub4;
-  if (alle::same_text(region_text, ifc67::kRegionBand12)) return Band::band12;
-  if (alle::same_text(region_text, ifc67::kRegionBand34)) return Band::band34;
-  if (alle::same_text(region_text, ifc67::kRegionCritical)) return Band::critical;
-  return Band::none;
-}
+using ifc67::Band;
 
 // The side of the saturation line on which the state driver evaluated an
-// entropy, from its band and the dryness fraction: liquid (sub-regions 1
-// and 4, or the saturation band with X = 0), vapour (sub-regions 2 and 3 up
-// to the critical temperature, or the band with X = 1), the wet mixture of
-// the band (0 < X < 1), or no side (above the critical temperature, where
-// no saturation line separates the phases, and for a driver that names no
-// sub-region).
+// entropy, from the band it returned and the dryness fraction: liquid
+// (sub-regions 1 and 4, or the saturation band with X = 0), vapour
+// (sub-regions 2 and 3 up to the critical temperature, or the band with
+// X = 1), the wet mixture of the band (0 < X < 1), or no side (above the
+// critical temperature, where no saturation line separates the phases, and
+// for a driver that names no band).
 enum class LineSide { none, liquid, vapour, wet };
 
 LineSide line_side(Band band, double t, double x) {
@@ -70,8 +56,8 @@ LineSide line_side(Band band, double t, double x) {
     case Band::sub2:
     case Band::sub3:
       return ifc67::theta_from_celsius(t) <= 1.0 ? LineSide::vapour : LineSide::none;
-    case Band::band12:
-    case Band::band34:
+    case Band::wet12:
+    case Band::wet34:
       if (x == 0.0) return LineSide::liquid;
       if (x == 1.0) return LineSide::vapour;
       return LineSide::wet;
@@ -91,8 +77,8 @@ int subregion_of(Band band, double x) {
     case Band::sub3:
     case Band::critical: return 3;
     case Band::sub4: return 4;
-    case Band::band12: return x == 0.0 ? 1 : x == 1.0 ? 2 : 0;
-    case Band::band34: return x == 0.0 ? 4 : x == 1.0 ? 3 : 0;
+    case Band::wet12: return x == 0.0 ? 1 : x == 1.0 ? 2 : 0;
+    case Band::wet34: return x == 0.0 ? 4 : x == 1.0 ? 3 : 0;
     default: return 0;
   }
 }
@@ -112,9 +98,9 @@ bool across_subregion_boundary(int n0, int n) {
 }
 
 // The working values of one call. The argument block of the driver is the
-// routine's own: it reads PHASE_NO, S and V from it, and the sub-region
-// text of its entropy and volume calls to tell on which side of the
-// saturation line and of the sub-region boundaries each state lies.
+// routine's own: it reads PHASE_NO, S and V from it, and the band of its
+// entropy and volume calls to tell on which side of the saturation line
+// and of the sub-region boundaries each state lies.
 struct Isex {
   StateDriver driver;
   ifc67::CallContext& ctx;
@@ -203,7 +189,7 @@ bool own_subregion(Isex& c, Band band, int task, double t, double p, double& val
 // phase.
 bool search_entropy(Isex& c, double t, double p, double& s) {
   if (!entropy(c, t, p, s)) return false;
-  const Band band = band_of(c.args.region_text);
+  const Band band = c.args.band;
   const LineSide side = line_side(band, t, c.x);
   const bool other_phase = c.side0 != LineSide::none && side != LineSide::none && side != c.side0;
   if (!other_phase && own_subregion(c, band, ifc67::kTaskEntropy, t, p, s)) return true;
@@ -219,7 +205,7 @@ bool loop_message(Isex& c, LoopNumber loop);
 bool volume(Isex& c, double t, double p, double& v) {
   if (!probe(c, ifc67::kTaskVolume, t, p)) return false;
   v = c.args.v;
-  if (own_subregion(c, band_of(c.args.region_text), ifc67::kTaskVolume, t, p, v)) return true;
+  if (own_subregion(c, c.args.band, ifc67::kTaskVolume, t, p, v)) return true;
   return loop_message(c, p > c.p0 ? kLoopUpperFalsePosition : kLoopLowerFalsePosition);
 }
 
@@ -372,7 +358,7 @@ void isentropic_exponent(StateDriver driver, ifc67::CallContext& ctx, Text80& ms
     std::int32_t phase0 = 0;
     if (!phase(c, c.t0, c.p0, phase0)) return;
     if (!entropy(c, c.t0, c.p0, c.s0)) return;
-    const Band band0 = band_of(c.args.region_text);
+    const Band band0 = c.args.band;
     c.side0 = line_side(band0, c.t0, c.x);
     c.subregion0 = subregion_of(band0, c.x);
     const bool corner = !water_near_line;
