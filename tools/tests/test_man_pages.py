@@ -33,8 +33,11 @@ def options(tool, sub):
 
 def rendered(tool):
     """The page as man lays it out on 80 columns, by section."""
+    # groff is not ours: under the sanitizer build the host suites preload
+    # its runtime, which an uninstrumented troff must not get.
+    env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
     page = subprocess.run(["groff", "-k", "-man", "-Tutf8", "-P-cbou", str(PAGES / f"{tool}.1")],
-                          capture_output=True, text=True, check=True).stdout
+                          capture_output=True, text=True, check=True, env=env).stdout
     sections, current = {}, None
     for line in page.splitlines():
         if re.match(r"^[A-Z][A-Z-]*$", line):
