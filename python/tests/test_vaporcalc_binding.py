@@ -123,11 +123,18 @@ def test_relief_refuses_a_state_without_flow(kwargs, why):
     assert e.value.reason.startswith(why) and e.value.state == vaporcalc.state(**kwargs)
 
 
-@pytest.mark.parametrize("kwargs", [dict(q_m=0.0, alpha_w=0.7), dict(q_m=100.0, alpha_w=1.2),
-                                    dict(q_m=100.0, alpha_w=0.0), dict(q_m=100.0, alpha_w=0.7, mode=5)])
-def test_relief_input_errors(kwargs):
-    with pytest.raises(ValueError):
-        vaporcalc.relief(p_gauge=9.0, h=2700.0, **kwargs)
+@pytest.mark.parametrize("kwargs, why", [
+    (dict(p_gauge=9.0, h=2700.0, q_m=0.0, alpha_w=0.7), "--q-m, the mass flow in kg/h, must be greater than 0"),
+    (dict(p_gauge=9.0, h=2700.0, q_m=100.0, alpha_w=1.2), "--alpha-w, the discharge coefficient, must lie in"),
+    (dict(p_gauge=9.0, h=2700.0, q_m=100.0, alpha_w=0.0), "--alpha-w, the discharge coefficient, must lie in"),
+    (dict(p_gauge=9.0, h=2700.0, q_m=100.0, alpha_w=0.7, mode=5), "modes 4 and 5 compute no relief coefficients"),
+    (dict(t=300.0, v=0.2, q_m=100.0, alpha_w=0.7), "modes 4 and 5 compute no relief coefficients"),
+    (dict(task=4, p_abs=10.0, t=300.0, q_m=100.0, alpha_w=0.7), "direct mode computes no relief coefficients"),
+])
+def test_relief_input_errors_say_what_the_tool_says(kwargs, why):
+    with pytest.raises(ValueError) as e:
+        vaporcalc.relief(**kwargs)
+    assert str(e.value).startswith(why)
 
 
 @pytest.mark.parametrize("kwargs", [dict(p_gauge=9.0, t=179.88), dict(p_gauge=9.0, t=179.88, x=0.25),

@@ -402,8 +402,8 @@ class ReliefRefused(Exception):
 
 
 def relief(*, q_m: float, alpha_w: float, t: Optional[float] = None, x: Optional[float] = None,
-           p_gauge: Optional[float] = None, p_abs: Optional[float] = None, h: Optional[float] = None,
-           mode: Optional[int] = None) -> ReliefSizing:
+           p_gauge: Optional[float] = None, p_abs: Optional[float] = None, v: Optional[float] = None,
+           h: Optional[float] = None, mode: Optional[int] = None, task: Optional[int] = None) -> ReliefSizing:
     """Relief-valve sizing: the state as state() takes it (modes 1, 2, 3 and 99, which compute the relief
     coefficients), the mass flow q_m in kg/h and the discharge coefficient alpha_w (0 < alpha_w <= 1).
 
@@ -411,11 +411,14 @@ def relief(*, q_m: float, alpha_w: float, t: Optional[float] = None, x: Optional
     without flow (p0 at or below the back pressure BACK_PRESSURE, the outflow function at its floor) or without
     relief coefficients (water, a negative isentropic exponent).
     """
+    # The texts of `vaporcalc relief`, which names the inputs as options.
     if not (q_m > 0 and math.isfinite(q_m)):
-        raise ValueError("q_m, the mass flow in kg/h, must be greater than 0")
+        raise ValueError("--q-m, the mass flow in kg/h, must be greater than 0")
     if not (0 < alpha_w <= 1):
-        raise ValueError("alpha_w, the discharge coefficient, must lie in 0 < alpha_w <= 1")
-    if mode is not None and mode not in (1, 2, 3, 99):
+        raise ValueError("--alpha-w, the discharge coefficient, must lie in 0 < alpha_w <= 1")
+    if task is not None:
+        raise ValueError("direct mode computes no relief coefficients: give the state as for modes 1, 2, 3 or 99")
+    if v is not None or (mode is not None and mode not in (1, 2, 3, 99)):
         raise ValueError("modes 4 and 5 compute no relief coefficients: give the state as for modes 1, 2, 3 or 99")
     s = state(t=t, x=x, p_gauge=p_gauge, p_abs=p_abs, h=h, mode=mode)
     if s.p_abs is None or s.kappa is None:
