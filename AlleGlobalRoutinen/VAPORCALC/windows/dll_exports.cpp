@@ -1,5 +1,6 @@
-// The exports of VAPORCALC.dll (vaporcalc.def): each runs its entry point under
-// the default floating-point environment and hands the host's back.
+// The exports of VAPORCALC.dll (vaporcalc.def): each forwards to its entry point,
+// which computes under the default floating-point environment and hands the
+// host's back.
 #include "float_environment.hpp"
 #include "vaporcalc.h"
 

@@ -1,57 +1,60 @@
-// The floating-point environment of a call into the libraries on Linux.
+// The floating-point environment of a call into the libraries, one guard
+// for Linux and the Windows DLLs.
 //
 // A host may call with floating-point exceptions unmasked (Fortran and
-// numerical codes trap invalid operations, division by zero and overflow)
-// or with another rounding direction. Under unmasked exceptions a NaN in a
-// record would trap inside the library and kill the host; under directed
-// rounding the results would change. Every entry point therefore computes
+// numerical codes trap invalid operations, division by zero and overflow;
+// Delphi programs do so on Windows) or with another rounding direction or
+// x87 precision (32-bit Visual C++ programs run the x87 unit in double
+// precision). Under unmasked exceptions a NaN in a record would trap inside
+// the library and kill the host; under directed rounding or another
+// precision the results would change. Every entry point therefore computes
 // under the default environment (round to nearest, every exception masked,
-// no flushing of denormals) and hands the host its own environment back as
-// it was, the exception flags included: what the call raised is not left
-// behind, what the host had raised before stays raised. The Windows DLLs do
-// the same in their exports (windows/float_environment.hpp), so on Windows
-// this guard is empty.
+// no flushing of denormals, x87 extended precision) and hands the host its
+// own environment back as it was, the exception flags included: what the
+// call raised is not left behind, what the host had raised before stays
+// raised.
 //
-// On x86-64 the library's code and the C library routines it calls (exp,
-// log, pow, sin, ...) compute in SSE registers only, so the guard deals with
-// the SSE control and status register alone: it reads the register (the one
-// costly step, about 12 ns), loads the default only where the host's control
-// differs from it, and loads the host's register back at the end, which also
-// drops every flag the call raised. The x87 unit is neither used nor changed
-// by a call. On 32-bit x86, where code may compute in the x87 unit, the x87
-// control word is handled the same way, and the x87 environment is rewritten
-// only when the call changed the x87 exception flags.
+// On x86-64 Linux the library's code and the C library routines it calls
+// (exp, log, pow, sin, ...) compute in SSE registers only, so the guard
+// deals with the SSE control and status register alone: it reads the
+// register (the one costly step, about 12 ns), loads the default only where
+// the host's control differs from it, and loads the host's register back at
+// the end, which also drops every flag the call raised. The x87 unit is
+// neither used nor changed by a call there. Where code may compute in the
+// x87 unit (32-bit x86, and the Windows DLLs of both architectures, whose
+// mingw-w64 runtime computes exp, log and pow in the x87 unit), the x87
+// control word is handled the same way, and the x87 environment is
+// rewritten only when the call changed the x87 exception flags. The Windows
+// exports (windows/float_environment.hpp) call the entry points as they
+// are, guard included.
 #pragma once
 
 #include <cstdint>
 
-#if !defined(_WIN32) && !(defined(__x86_64__) || defined(__i386__))
+#if !(defined(__x86_64__) || defined(__i386__))
 #include <cfenv>
 #endif
 
 namespace alle {
 
-#if defined(_WIN32)
-class CallFloatEnvironment {
- public:
-  CallFloatEnvironment() {}  // user-provided: an entry point's guard is no unused variable
-  CallFloatEnvironment(const CallFloatEnvironment&) = delete;
-  CallFloatEnvironment& operator=(const CallFloatEnvironment&) = delete;
-};
-#elif defined(__x86_64__) || defined(__i386__)
+#if defined(__i386__) || defined(_WIN32)
+#define ALLE_GUARD_X87 1
+#endif
+
+#if defined(__x86_64__) || defined(__i386__)
 class CallFloatEnvironment {
  public:
   CallFloatEnvironment() {
     asm volatile("stmxcsr %0" : "=m"(host_mxcsr_) : : "memory");
     if ((host_mxcsr_ & ~kMxcsrFlags) != kDefaultMxcsr) load_mxcsr(kDefaultMxcsr);
-#if defined(__i386__)
+#if defined(ALLE_GUARD_X87)
     asm volatile("fnstcw %0\n\tfnstsw %1" : "=m"(host_x87_control_), "=m"(host_x87_status_) : : "memory");
     if (host_x87_control_ != kDefaultX87Control) load_x87_control(kDefaultX87Control);
 #endif
   }
   ~CallFloatEnvironment() {
     load_mxcsr(host_mxcsr_);
-#if defined(__i386__)
+#if defined(ALLE_GUARD_X87)
     std::uint16_t x87_status;
     asm volatile("fnstsw %0" : "=m"(x87_status) : : "memory");
     if ((x87_status & kX87Flags) != (host_x87_status_ & kX87Flags)) restore_x87_flags();
@@ -68,7 +71,7 @@ class CallFloatEnvironment {
   static void load_mxcsr(std::uint32_t value) { asm volatile("ldmxcsr %0" : : "m"(value) : "memory"); }
   std::uint32_t host_mxcsr_;
 
-#if defined(__i386__)
+#if defined(ALLE_GUARD_X87)
   static constexpr std::uint16_t kDefaultX87Control = 0x037F;  // extended precision, nearest, all masked
   // Exception flags, stack fault, error summary and busy bit.
   static constexpr std::uint16_t kX87Flags = 0x80FF;
