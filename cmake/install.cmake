@@ -6,7 +6,8 @@
 #   lib/pkgconfig/    vaporcalc.pc, threadkit.pc (relocatable: paths relative to the file)
 #   bin/              the tools vaporcalc, threadkit (run path $ORIGIN/../lib); on Windows the DLLs
 #   share/man/man1/   vaporcalc.1, threadkit.1
-#   share/doc/AlleGlobalRoutinen/  README.md (Windows: README-Windows.txt at the top)
+#   share/doc/AlleGlobalRoutinen/  README.md, LICENSE and the user pages docs/*.md (not the development
+#                     page); Windows: README-Windows.txt and LICENSE at the top as well
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -76,7 +77,8 @@ if(WIN32)
   math(EXPR bits "8 * ${CMAKE_SIZEOF_VOID_P}")
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win${bits})
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/README-Windows.txt DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/README-Windows.txt ${PROJECT_SOURCE_DIR}/LICENSE
+          DESTINATION .)
 else()
   set(CPACK_GENERATOR "DEB;TGZ")
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
@@ -86,6 +88,14 @@ else()
   # file and the ldconfig trigger for the shared libraries.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # Debian names a package's licence in /usr/share/doc/PACKAGE/copyright.
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME}
+          RENAME copyright)
 endif()
+# The user's documentation; the development page stays in the source tree.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+file(GLOB user_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+list(FILTER user_pages EXCLUDE REGEX "/development\\.md$")
+install(FILES ${user_pages} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 include(CPack)
