@@ -23,6 +23,21 @@ function(alle_library_exports target def_file map_file)
       get_filename_component(def_name ${def_file} NAME)
       set(def_file ${CMAKE_CURRENT_BINARY_DIR}/${def_name})
       file(CONFIGURE OUTPUT ${def_file} CONTENT "${def}" @ONLY)  # rewritten only when it changes
+    else()
+      # A 32-bit C caller that includes the header and links the import
+      # library refers to the stdcall names NAME@4; the import library that
+      # the linker writes knows only the plain names. dlltool -k writes one
+      # whose NAME@4 symbols import the DLL's plain NAME.
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def_file})
+      file(READ ${def_file} def)
+      string(REGEX REPLACE "([A-Za-z0-9_]+) = dll_[A-Za-z0-9_]+(@[0-9]+)" "\\1\\2" def "${def}")
+      get_filename_component(def_name ${def_file} NAME_WE)
+      set(import_def ${CMAKE_CURRENT_BINARY_DIR}/${def_name}_import.def)
+      file(CONFIGURE OUTPUT ${import_def} CONTENT "${def}" @ONLY)
+      add_custom_command(TARGET ${target} POST_BUILD
+                         COMMAND ${ALLE_MINGW_DLLTOOL} -k --def ${import_def} --dllname $<TARGET_FILE_NAME:${target}>
+                                 --output-lib $<TARGET_LINKER_FILE:${target}>
+                         VERBATIM)
     endif()
     target_sources(${target} PRIVATE ${def_file} ${CMAKE_CURRENT_SOURCE_DIR}/windows/dll_exports.cpp
                    ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/common/windows/dll_main.cpp)
