@@ -24,8 +24,10 @@ build_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
 build_packages+=(libcli11-dev libfmt-dev nlohmann-json3-dev)
 # The host tests: pytest runs the tools and the Python binding; rsvg-convert
 # renders the charts; numpy for the binding's arrays, dask and distributed
-# for the cluster test; groff renders the man pages.
-test_packages=(python3-pytest librsvg2-bin python3-numpy python3-dask python3-distributed groff-base)
+# for the cluster test; groff renders the man pages; an independent IAPWS-95
+# for the comparison that the engineering notes show.
+test_packages=(python3-pytest librsvg2-bin python3-numpy python3-dask python3-distributed groff-base
+               python3-iapws)
 
 # Builds the two libraries of another revision (Release, no tests) in DIR:
 # DIR/src holds its sources, DIR/build the build; the libraries are then in

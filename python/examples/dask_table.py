@@ -42,8 +42,9 @@ def block(p_gauge, t):
 
 def on_cluster(p_gauge, t, *, workers: int, threads: int, rows_per_block: int, directory: str, timeout: float):
     """The table computed on a LocalCluster started and closed here: SteamStates and the (process, thread) pairs."""
+    # The scheduler's HTTP server on any free port: on a taken 8787 it would warn.
     with LocalCluster(n_workers=workers, threads_per_worker=threads, processes=True, host="127.0.0.1",
-                      dashboard_address=None, local_directory=directory, silence_logs=logging.ERROR,
+                      dashboard_address=":0", local_directory=directory, silence_logs=logging.ERROR,
                       timeout=timeout) as cluster, Client(cluster, timeout=timeout) as client:
         futures = [client.submit(block, p_gauge[r:r + rows_per_block], t[r:r + rows_per_block], pure=False)
                    for r in range(0, len(p_gauge), rows_per_block)]
