@@ -5,7 +5,8 @@ The conventions a page follows are described at the top of
 docs/development.md ("How the pages are tested"); in short, by the info
 string of each fenced block:
 
-  console    shell session: each "$ " line (continued by a trailing "\\") is
+  console    shell session: each "$ " line (continued by a trailing "\\", "|"
+             or "&&") is
              run with bash from the source tree, "build/release/" standing
              for the build under test; the lines up to the next "$ " line
              are what it prints (standard output and error), a line "..."
@@ -169,9 +170,9 @@ class Checker:
                 i += 1
                 continue
             command, start = line[2:], i
-            while command.endswith("\\") and i + 1 < len(lines):
+            while re.search(r"(\\|\||&&)$", command) and i + 1 < len(lines):
                 i += 1
-                command = command[:-1] + " " + lines[i].strip()
+                command = (command[:-1] if command.endswith("\\") else command) + " " + lines[i].strip()
             commands.append((start, command, []))
             i += 1
         for start, command, expected in commands:
