@@ -45,10 +45,12 @@ def header_records(path):
     records = {}
     for name, body in _STRUCT.findall(packed):
         fields, offset = [], 0
+        # Comments may run over several lines: drop them before reading.
+        body = re.sub(r"/\*.*?\*/", "", body, flags=re.S)
         for line in body.splitlines():
             m = _FIELD.match(line)
             if not m:
-                assert not line.split("/*")[0].strip(), f"{name}: unread declaration {line!r}"
+                assert not line.strip(), f"{name}: unread declaration {line!r}"
                 continue
             ctype, field, dims = m.group(1), m.group(2), [int(d) for d in re.findall(r"\d+", m.group(3))]
             count = 1
