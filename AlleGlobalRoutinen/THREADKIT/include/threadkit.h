@@ -10,7 +10,8 @@
  * CALLING. A host fills a record, calls one entry point with the record's
  * address and reads the results from the same record. Every entry point
  * takes exactly one argument and returns an int32. The library allocates
- * nothing, opens nothing and keeps no pointer to the record after the call.
+ * no memory of its own, opens nothing and keeps no pointer to the record
+ * after the call.
  * Records are packed and little-endian (each offset is checked below);
  * floats are IEEE 754 32-bit, integers two's-complement int32. Lengths are
  * millimetres, angles degrees. Texts are fixed-width, blank-padded 8-bit

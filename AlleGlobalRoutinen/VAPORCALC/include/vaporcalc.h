@@ -9,8 +9,8 @@
  * CALLING. A host fills a record, calls one entry point with the record's
  * address and reads the results from the same record. Every entry point
  * takes exactly one argument and returns an int32: 0, or 1 when the call
- * left a message. The library allocates nothing, opens nothing and keeps no
- * pointer to the record after the call. Records are packed and little-endian
+ * left a message. The library allocates no memory of its own, opens nothing
+ * and keeps no pointer to the record after the call. Records are packed and little-endian
  * (each offset is checked below); numbers are IEEE 754 doubles and floats
  * and two's-complement int32. Each call reads the whole record first,
  * computes on a copy and writes the record back: a field that the call does
@@ -42,10 +42,9 @@
  * THREADS. Every entry point may be called from any number of threads at
  * once: a call computes on working values of its own and takes no lock. A
  * record belongs to its call while the call runs (no other thread may read
- * or write it meanwhile). What
- * the library keeps from one call to the next is kept per thread: for
- * B_CP1 the region of the thread's previous call and the volume of its last
- * region-3 state (see B_CP1). VAPORCALC and B_ISEX1 keep nothing: their
+ * or write it meanwhile). What the library keeps from one call to the next
+ * is kept per thread: for B_CP1 the region of the thread's previous call and
+ * the volume of its last region-3 state (see B_CP1). VAPORCALC and B_ISEX1 keep nothing: their
  * results depend on the record alone. Each thread sees what its own earlier
  * calls left, exactly as a single-threaded host does; a thread's first call
  * sees nothing cached, whatever other threads did before. The library
@@ -146,8 +145,8 @@ typedef struct STEAM_REC {
                              2 (or 6) gives PMC for saturated steam, 3 for superheated steam,
                              any other value leaves PMC as passed (below 2 bar rescaled) */
   float PMC_PSI;          /* out with KAPPA: pressure-medium coefficient from PSI, mm2 bar h/kg */
-  float PMC;              /* out: pressure-medium coefficient from the diagram, mm2 bar h/kg;
-                             0 where the diagram has no value */
+  float PMC;              /* out with KAPPA: pressure-medium coefficient from the diagram,
+                             mm2 bar h/kg; 0 for a state outside the diagram */
   float PSI;              /* out with KAPPA: outflow function at a back pressure of 1.0 bar
                              absolute (0.01 when P_ABS is not above it) */
 } STEAM_REC;
