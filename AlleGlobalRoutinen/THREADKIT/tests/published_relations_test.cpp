@@ -3,9 +3,9 @@
 // ISO 228-1 pipe threads, ISO 273 clearance holes, the geometry of hexagons
 // and the tools around them) and against published value tables where we
 // have them. The values the tables hold on purpose against today's
-// standards (README, "Data as the tables give it") are listed once here and
-// checked as such. And every comparison at a limit of the fit check, exactly
-// at the limit and one ulp to either side.
+// standards ("Data as the tables give it" in docs/engineering.md) are
+// listed once here and checked as such. And every comparison at a limit of
+// the fit check, exactly at the limit and one ulp to either side.
 #include <gtest/gtest.h>
 
 #include <cmath>
