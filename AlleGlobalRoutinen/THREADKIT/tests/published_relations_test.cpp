@@ -387,6 +387,84 @@ TEST(PartTables, BearingDiametersBetweenThreadAndCorners) {
   }
 }
 
+// Widths across flats of the hexagon nuts and bolts: ISO 4032 and ISO
+// 4014/4017, except M14 and M22 (22 and 32 mm, the older DIN series).
+TEST(PartTables, WidthsAcrossFlatsAfterIso4032) {
+  const std::map<int, float> iso = {
+      {5, 8},   {6, 10},  {8, 13},  {10, 16}, {12, 18}, {14, 21}, {16, 24}, {18, 27},
+      {20, 30}, {22, 34}, {24, 36}, {27, 41}, {30, 46}, {33, 50}, {36, 55}, {39, 60},
+      {42, 65}, {45, 70}, {48, 75}, {52, 80}, {56, 85}, {60, 90}, {64, 95}};
+  const std::map<int, float> own = {{14, 22}, {22, 32}};
+  for (const ChartRow& row : DIAMETER_CHART) {
+    const PartColumns& p = row.parts;
+    if (p.hole_allowance == 0.0f) continue;
+    SCOPED_TRACE(named("M", row.d));
+    float want = iso.count(row.d) != 0 ? iso.at(row.d) : 0.0f;  // 0: no hexagon part
+    if (own.count(row.d) != 0) want = own.at(row.d);
+    for (int spanner_row : {static_cast<int>(p.nut_spanner_row), static_cast<int>(p.hex4014.tool_row),
+                            static_cast<int>(p.hex4017.tool_row)}) {
+      if (spanner_row != 0) {
+        EXPECT_EQ(table_row(SPANNER_TABLE, spanner_row).SW, want);
+      }
+    }
+  }
+}
+
+// Socket head cap screws: the head diameter of ISO 4762 (1.5 d from M12 on;
+// DIN 912 for M18, M22, M27 and M33, 40 and 50 mm for the last two) and the
+// hexagon key of ISO 4762.
+TEST(PartTables, CapScrewsAfterIso4762) {
+  const std::map<int, float> head_below_12 = {{5, 8.5f}, {6, 10}, {8, 13}, {10, 16}};
+  const std::map<int, float> din912 = {{27, 40}, {33, 50}};
+  const std::map<int, float> key = {{5, 4},   {6, 5},   {8, 6},   {10, 8},  {12, 10},
+                                    {14, 12}, {16, 14}, {18, 14}, {20, 17}, {22, 17},
+                                    {24, 19}, {27, 19}, {30, 22}, {33, 24}, {36, 27},
+                                    {42, 32}, {48, 36}, {56, 41}, {64, 46}};
+  int count = 0;
+  for (const ChartRow& row : DIAMETER_CHART) {
+    const PartRef& cap = row.parts.cap4762;
+    if (cap.pitch == 0.0f) continue;
+    ++count;
+    SCOPED_TRACE(named("M", row.d));
+    const CapScrewRow& r = table_row(CAP_4762_TABLE, cap.table_row);
+    const float want = row.d < 12  ? head_below_12.at(row.d)
+                       : din912.count(row.d) != 0 ? din912.at(row.d)
+                                                 : 1.5f * static_cast<float>(row.d);
+    EXPECT_EQ(r.head_d, want);
+    const bool din = row.d == 18 || row.d == 22 || row.d == 27 || row.d == 33;
+    EXPECT_EQ(r.standard, din ? 912.0f : 4762.0f);
+    ASSERT_EQ(key.count(row.d), 1u);
+    EXPECT_EQ(table_row(SPANNER_TABLE, cap.tool_row).SW, key.at(row.d));
+  }
+  EXPECT_EQ(count, static_cast<int>(key.size()));
+}
+
+// Set screws with flat and with dog point: the smallest point diameter,
+// dp max of ISO 4026 less its tolerance h14 of ISO 286 (0.30 mm up to 6 mm,
+// 0.36 mm to 10 mm, 0.43 mm to 18 mm), and the hexagon key of ISO 4026.
+TEST(PartTables, SetScrewsAfterIso4026) {
+  const std::map<int, double> dp_max = {{5, 3.5},  {6, 4.0},  {8, 5.5},  {10, 7.0},
+                                        {12, 8.5}, {14, 10.0}, {16, 12.0}, {18, 13.0},
+                                        {20, 15.0}, {22, 17.0}, {24, 18.0}};
+  const std::map<int, float> key = {{5, 2.5f}, {6, 3},   {8, 4},   {10, 5},  {12, 6}, {14, 6},
+                                    {16, 8},   {18, 10}, {20, 10}, {22, 12}, {24, 12}};
+  auto h14 = [](double d) { return d <= 6.0 ? 0.30 : d <= 10.0 ? 0.36 : 0.43; };
+  int count = 0;
+  for (const ChartRow& row : DIAMETER_CHART) {
+    const PartColumns& p = row.parts;
+    if (p.set4026.pitch == 0.0f) continue;
+    ++count;
+    SCOPED_TRACE(named("M", row.d));
+    ASSERT_EQ(dp_max.count(row.d), 1u);
+    const double dp_min = dp_max.at(row.d) - h14(dp_max.at(row.d));
+    EXPECT_NEAR(table_row(SET_4026_TABLE, p.set4026.table_row).bearing_d, dp_min, 1e-5);
+    EXPECT_NEAR(table_row(SET_4028_TABLE, p.set4028.table_row).bearing_d, dp_min, 1e-5);
+    EXPECT_EQ(table_row(SPANNER_TABLE, p.set4026.tool_row).SW, key.at(row.d));
+    EXPECT_EQ(table_row(SPANNER_TABLE, p.set4028.tool_row).SW, key.at(row.d));
+  }
+  EXPECT_EQ(count, static_cast<int>(dp_max.size()));
+}
+
 // ------------------------------------------------------------- fit limits
 
 std::int32_t check(float d_bolt_circle, std::int32_t n, float w_corners, float d_inner,
