@@ -2,7 +2,7 @@
 // coefficient 0.6211 sqrt(p v)/psi that the relief step forms from the
 // library's own volume and isentropic exponent at each cell's state
 // (PMC_PSI), its saturation temperatures against the IFC-67 saturation
-// line, and its course along every row and column.
+// line, and its course and bend along every row and column.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -139,6 +139,26 @@ TEST(PressureMediumDiagram, CourseAlongRowsAndColumns) {
     }
   }
   EXPECT_EQ(kDiagramXt[0], kDiagramXt[1]);
+}
+
+// From 200 degC the rows lie 50 K apart, and along every column the
+// coefficient of steam bends little: the second difference of three
+// neighbouring steam cells stays within 0.005 above the largest of its part
+// of the diagram (0.01 up to 5 bar, 0.03 up to 100 bar, 0.06 up to 300 bar,
+// 0.14 above, where the column passes the critical region).
+TEST(PressureMediumDiagram, ColumnsBendSmoothly) {
+  for (std::size_t i = 0; i < kDiagramP.size(); ++i) {
+    const float p = kDiagramP[i];
+    const double bound = p <= 5.0f ? 0.015 : p <= 100.0f ? 0.035 : p <= 300.0f ? 0.065 : 0.145;
+    for (std::size_t j = 3; j + 1 < kDiagramTt.size(); ++j) {
+      double s = 0.0;
+      if (!is_steam(j - 1, i, s) || !is_steam(j, i, s) || !is_steam(j + 1, i, s)) continue;
+      ASSERT_EQ(kDiagramTt[j + 1] - kDiagramTt[j], kDiagramTt[j] - kDiagramTt[j - 1]);
+      const double bend = double(kDiagramXt[j - 1][i]) - 2.0 * double(kDiagramXt[j][i]) +
+                          double(kDiagramXt[j + 1][i]);
+      EXPECT_LE(std::abs(bend), bound) << where(j, i);
+    }
+  }
 }
 
 }  // namespace
