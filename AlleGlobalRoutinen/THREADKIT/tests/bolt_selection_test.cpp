@@ -172,6 +172,15 @@ const RequirementCase kRequirementCases[] = {
     // 12 bolts 28.25 (c from the diameter, 1.4, would pass at 10).
     {"bit 30, 24 < d < 48: allowance from d3 min", kMethod30, 14, 8300, 1, 0, 0, 1e6f,
      " 12   M 36 x 4.00   "},
+    // The same allowance decides: 12 bolts need sqrt(9400 / 12) + 1.954 =
+    // 29.94 and fit (an allowance 1 mm larger would not, nor would 10 bolts).
+    {"bit 30, 24 < d < 48: the allowance decides", kMethod30, 14, 9400, 1, 0, 0, 1e6f,
+     " 12   M 36 x 4.00   "},
+    // M24 is the last diameter with the allowance 3: 8 bolts need
+    // sqrt(2265.4 / 8) + 3 = 19.83 within the core 19.838 (the middle
+    // formula, 5 - 0.1 * 19.838 = 3.016, would need 19.84).
+    {"bit 30, d = 24: allowance 3", kMethod30, 10, 2265.4f, 1, 0, 0, 1e6f,
+     "  8   M 24 x 3.00   "},
     // c = 1: 10 bolts need sqrt(1610) + 1 = 41.13 > 41.07 (the middle
     // formula, 0.89, would pass at 10).
     {"bit 30, d >= 48: allowance 1", kMethod30, 18, 16100, 1, 0, 0, 1e6f, " 12   M 48 x 5.00   "},
