@@ -465,6 +465,34 @@ TEST(PartTables, SetScrewsAfterIso4026) {
   EXPECT_EQ(count, static_cast<int>(dp_max.size()));
 }
 
+// The thread of the reduced-shank bolts (DIN 2510), each row against the
+// chart's tolerance row of its diameter and pitch: the limits of d and d2
+// lie Td and Td2 apart (grade 6 of ISO 965-1), d2 max and d3 max the basic
+// offsets 3/4 H and 17/12 H below d max (to three decimals), and the reduced
+// shank below d3 min.
+TEST(PartTables, ReducedShankThreadsAfterIso965) {
+  int count = 0;
+  for (const ChartRow& row : DIAMETER_CHART) {
+    const PartColumns& p = row.parts;
+    if (p.waisted_pitch == 0.0f) continue;
+    ++count;
+    SCOPED_TRACE(named("M", row.d));
+    const WaistedBoltRow& b = table_row(BOLT_2510_TABLE, p.bolt2510_row);
+    const PitchCell* cell = row.cell_for(p.waisted_pitch);
+    ASSERT_NE(cell, nullptr);
+    const TolRow& t = tol_row(cell->tol_row);
+    const double P = p.waisted_pitch;
+    EXPECT_NEAR(double(b.d_max) - double(b.d_min), double(t.es_Td) - double(t.es), 2e-5);
+    EXPECT_NEAR(double(b.d2_max) - double(b.d2_min), double(t.es_Td2) - double(t.es), 2e-5);
+    EXPECT_NEAR(b.d2_max, round3(b.d_max - kExactD2 * P), 2e-5);
+    EXPECT_NEAR(b.d3_max, round3(b.d_max - kExactD3 * P), 2e-5);
+    EXPECT_LT(b.d3_min, b.d3_max);
+    EXPECT_LT(b.shank_d, b.d3_min);
+    EXPECT_LT(b.d_max, row.d);
+  }
+  EXPECT_EQ(count, 17);
+}
+
 // ------------------------------------------------------------- fit limits
 
 std::int32_t check(float d_bolt_circle, std::int32_t n, float w_corners, float d_inner,
