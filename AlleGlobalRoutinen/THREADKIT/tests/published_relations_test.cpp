@@ -384,6 +384,17 @@ TEST(PartTables, BearingDiametersBetweenThreadAndCorners) {
         EXPECT_NEAR(table_row(NUT_4032_TABLE, p.nut4032_row).bearing_d, b, 0.5f);
       }
     }
+    // The DIN 2510 nut: between the thread and its corners; its cap nut
+    // bears on the same diameter (M72's cap nut on 105 mm, as the chart has
+    // it, against 103.5 mm of the nut).
+    if (p.nut2510_spanner_row != 0) {
+      const float nut = table_row(NUT_2510_TABLE, p.nut2510_row).bearing_d;
+      EXPECT_GT(nut, row.d);
+      EXPECT_LT(nut, corners(table_row(SPANNER_TABLE, p.nut2510_spanner_row).SW));
+      if (p.capnut2510_spanner_row != 0) {
+        EXPECT_EQ(table_row(CAPNUT_2510_TABLE, p.nut2510_row).bearing_d, row.d == 72 ? 105.0f : nut);
+      }
+    }
   }
 }
 
