@@ -44,6 +44,18 @@ def test_the_binding_answers_each_request_as_the_tool(req):
         with pytest.raises(ERRORS[req.tool]):
             call(**req.kwargs)
         return
+    if req.outcome == "fails" and req.command == "relief":
+        # A library message, or a state the tool does not size: the reason is the tool's REFUSED.
+        with pytest.raises((vaporcalc.VaporcalcError, vaporcalc.ReliefRefused)) as e:
+            call(**req.kwargs)
+        p = subprocess.run([TOOLS[req.tool], req.command, *req.cli, "--json"], capture_output=True, text=True,
+                           timeout=60)
+        tool = json.loads(p.stdout)
+        if isinstance(e.value, vaporcalc.ReliefRefused):
+            assert (p.returncode, e.value.reason) == (1, tool["REFUSED"])
+        else:
+            assert (p.returncode, e.value.message_en) == (1, tool["MSG_EN"])
+        return
     answer = call(**req.kwargs)
     if req.command == "check":
         assert answer.fits == (req.outcome == "ok")
@@ -56,6 +68,14 @@ def test_the_binding_answers_each_request_as_the_tool(req):
         assert [vars(proposal) for proposal in answer.proposals] == tool["proposals"]
     elif req.command == "check":
         assert answer.result_bits == tool["RESULT_BITS"]
+    elif req.command == "relief":
+        sizing = {"q_m": "Q_M", "alpha_w": "ALPHA_W", "p_back": "P_BACK", "area_pmc": "A0_PMC",
+                  "diameter_pmc": "D0_PMC", "area_pmc_psi": "A0_PMC_PSI", "diameter_pmc_psi": "D0_PMC_PSI"}
+        differ = {name: (getattr(answer, name), tool[field]) for name, field in sizing.items()
+                  if not same(name, getattr(answer, name), tool[field])}
+        differ.update({name: (value, tool[name.upper()]) for name, value in vars(answer.state).items()
+                       if not same(name, value, tool[name.upper()])})
+        assert differ == {} and tool["REFUSED"] is None
     else:
         differ = {name: (value, tool[name.upper()]) for name, value in vars(answer).items()
                   if not same(name, value, tool[name.upper()])}
