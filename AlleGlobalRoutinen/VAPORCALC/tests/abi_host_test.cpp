@@ -98,31 +98,6 @@ TEST_F(SteamLibrary, BindsEveryEntryPointByName) {
   EXPECT_EQ(lib_->bind("B_ZUSTAND"), nullptr);
 }
 
-TEST_F(SteamLibrary, Mode2SaturationTemperatureFromGaugePressure) {
-  Record r = steam_record(2.0);
-  r.put_double(steam::P_GAUGE, 9.0);
-  r.put_double(steam::X, 1.0);
-  r.put_double(steam::T, -1.0);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.get_double(steam::P_ABS), 10.0);
-  EXPECT_NEAR(r.get_double(steam::T_SAT), 179.88, 0.01);
-  EXPECT_EQ(r.get_double(steam::T), r.get_double(steam::T_SAT));
-  EXPECT_EQ(r.get_double(steam::P_GAUGE), 9.0);
-  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("", 81));
-}
-
-TEST_F(SteamLibrary, Mode2AboveCriticalPressureFails) {
-  Record r = steam_record(2.0);
-  r.put_double(steam::P_GAUGE, 221.0);
-  r.put_double(steam::X, 1.0);
-  r.put_double(steam::T, 123.0);
-  EXPECT_EQ(call(r), 1);
-  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("01ERROR > Max. Druck [ 221.2 bar abs]", 81));
-  EXPECT_EQ(r.text(steam::MSG_EN, 81), padded("02ERROR > Max. pressure [ 221.2 bar abs]", 81));
-  EXPECT_EQ(r.get_double(steam::T), 123.0);
-  EXPECT_EQ(r.get_double(steam::P_ABS), 222.0);
-}
-
 TEST_F(SteamLibrary, TextFieldsEndInABlankAndGapsStayUntouched) {
   Record r = steam_record(7.0);  // no such mode: nothing is calculated
   const Record before = r;
@@ -153,19 +128,6 @@ TEST_F(SteamLibrary, ModeThatMatchesNothingRunsNoCalculation) {
   }
 }
 
-TEST_F(SteamLibrary, DirectModeUsesGaugeFieldAsAbsolutePressure) {
-  Record r = steam_record(10002.0);
-  r.put_double(steam::P_GAUGE, 10.0);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.get_double(steam::P_ABS), 10.0);
-  EXPECT_NEAR(r.get_double(steam::T_SAT), 179.88, 0.01);
-
-  Record truncated = steam_record(10001.9);  // truncates to task 1
-  truncated.put_double(steam::T, 100.0);
-  EXPECT_EQ(call(truncated), 0);
-  EXPECT_NEAR(truncated.get_double(steam::P_SAT), 1.0133, 1e-4);
-}
-
 TEST_F(SteamLibrary, DirectModeWithoutAKnownTaskCalculatesNothing) {
   const double inf = std::numeric_limits<double>::infinity();
   for (double mode : {10000.5, 1e300, inf, 10000.0 + 8192.0}) {
@@ -177,25 +139,6 @@ TEST_F(SteamLibrary, DirectModeWithoutAKnownTaskCalculatesNothing) {
     EXPECT_EQ(r.get_double(steam::P_SAT), p_sat_before) << mode;
     EXPECT_EQ(r.get_double(steam::P_ABS), 10.0) << mode;
   }
-}
-
-TEST_F(SteamLibrary, DirectModeReportsRangeMessages) {
-  Record r = steam_record(10001.0);
-  r.put_double(steam::T, 0.999);
-  EXPECT_EQ(call(r), 1);
-  EXPECT_EQ(r.text(steam::MSG_DE, 81),
-            padded("01ERROR > Temperaturbereich [   1.000 \xB0" "C] -> [ 790.000 \xB0" "C] !", 81));
-  EXPECT_EQ(r.text(steam::MSG_EN, 81),
-            padded("02ERROR > Temperature range [   1.000 \xB0" "C] -> [ 790.000 \xB0" "C] !", 81));
-}
-
-TEST_F(SteamLibrary, DirectModePhaseTask) {
-  Record r = steam_record(10004.0);
-  r.put_double(steam::P_GAUGE, 10.0);
-  r.put_double(steam::T, 300.0);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.text(steam::PHASE_TEXT, 13), "\xDC" "berh. Dampf ");
-  EXPECT_EQ(r.get_int(steam::PHASE_NO), 3);
 }
 
 TEST_F(SteamLibrary, IsentropicExponentOutsideTheTemperatureRange) {
@@ -233,172 +176,282 @@ void expect_relief_untouched(const Record& r) {
   EXPECT_EQ(r.get_float(steam::PMC), -44.0f);
 }
 
-TEST_F(SteamLibrary, Mode3WaterGivesPhaseDensitiesAndNoReliefCoefficients) {
-  Record r = steam_record(3.0);
-  r.put_double(steam::P_GAUGE, 0.0);
-  r.put_double(steam::T, 50.0);
-  r.put_double(steam::X, 0.0);
-  put_relief_sentinels(r);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.get_double(steam::P_ABS), 1.0);
-  EXPECT_EQ(r.text(steam::PHASE_TEXT, 13), "Wasser       ");
-  EXPECT_EQ(r.get_int(steam::PHASE_NO), 4);
-  EXPECT_EQ(r.text(steam::WET_TEXT, 5), "NEIN ");
-  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("Bereich 1", 81));
-  EXPECT_NEAR(r.get_double(steam::V), 0.0010121, 1e-6);  // water at 50 degC
-  EXPECT_EQ(r.get_double(steam::RHO), 1.0 / r.get_double(steam::V));
-  // The saturated phases were not computed: their densities come from the
-  // volumes as the host passed them (here the 0xAA filler).
-  EXPECT_EQ(r.get_double(steam::RHO_VAP), 1.0 / r.get_double(steam::V_VAP));
-  EXPECT_EQ(r.get_double(steam::RHO_LIQ), 1.0 / r.get_double(steam::V_LIQ));
-  expect_relief_untouched(r);
-}
+// One call of VAPORCALC per case: the mode and the inputs into a record as a
+// careless host leaves it (every byte 0xAA), the result and the fields it
+// must hold afterwards.
+namespace cases {
 
-// Mode 3 in each band of the region scheme.
-struct Mode3Case {
-  double p_gauge;
-  double t;
-  double x;
-  const char* region;
-  const char* phase;
-  std::int32_t phase_no;
-  const char* wet;
+struct Input {
+  std::size_t offset;
+  double value;
+};
+Input in(std::size_t offset, double value) { return {offset, value}; }
+
+enum class Check { text, exact, near, same, reciprocal, mixed, integer, real4, kept, above,
+                   pmc_psi, relief_untouched };
+
+struct Want {
+  Check check;
+  std::size_t offset = 0;
+  double value = 0.0;
+  double tol = 0.0;
+  const char* text = "";
+  std::size_t width = 0;
+  std::size_t other = 0;
+};
+// The field holds the text, blank-padded to `width`.
+Want text(std::size_t offset, std::size_t width, const char* t) {
+  return {Check::text, offset, 0.0, 0.0, t, width};
+}
+Want exact(std::size_t offset, double v) { return {Check::exact, offset, v}; }
+Want near(std::size_t offset, double v, double tol) { return {Check::near, offset, v, tol}; }
+Want same(std::size_t offset, std::size_t other) { return {Check::same, offset, 0, 0, "", 0, other}; }
+// The density field is 1 over the volume field.
+Want reciprocal(std::size_t offset, std::size_t of) {
+  return {Check::reciprocal, offset, 0, 0, "", 0, of};
+}
+// V mixes V_LIQ and V_VAP by X.
+Want mixed_volume() { return {Check::mixed}; }
+Want integer(std::size_t offset, std::int32_t v) { return {Check::integer, offset, double(v)}; }
+Want real4(std::size_t offset, double v, double tol = 0.0) {
+  return {Check::real4, offset, v, tol};
+}
+Want kept(std::size_t offset) { return {Check::kept, offset}; }
+Want above(std::size_t offset, double v) { return {Check::above, offset, v}; }
+// PMC_PSI is 0.6211 sqrt(V P_ABS) / PSI in single precision.
+Want pmc_psi() { return {Check::pmc_psi}; }
+Want relief_untouched() { return {Check::relief_untouched}; }
+
+struct Case {
+  const char* name;
+  double mode;
+  std::vector<Input> inputs;
+  bool relief_sentinels;  // KAPPA, PSI, PMC_PSI and PMC preset as a host might leave them
+  std::int32_t result;
+  std::vector<Want> want;
 };
 
-class SteamMode3 : public SteamLibrary, public ::testing::WithParamInterface<Mode3Case> {};
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
 
-TEST_P(SteamMode3, RegionPhaseAndProperties) {
-  const Mode3Case c = GetParam();
-  Record r = steam_record(3.0);
-  r.put_double(steam::P_GAUGE, c.p_gauge);
-  r.put_double(steam::T, c.t);
-  r.put_double(steam::X, c.x);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("", 81));
-  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded(c.region, 81));
-  EXPECT_EQ(r.text(steam::PHASE_TEXT, 12), c.phase);
-  EXPECT_EQ(r.get_int(steam::PHASE_NO), c.phase_no);
-  EXPECT_EQ(r.text(steam::WET_TEXT, 4), c.wet);
-  const double v = r.get_double(steam::V);
-  EXPECT_GT(v, 0.0);
-  EXPECT_EQ(r.get_double(steam::RHO), 1.0 / v);
-  EXPECT_GT(r.get_double(steam::S), 0.0);
-  EXPECT_GT(r.get_double(steam::H), 0.0);
+const char* const kNoMessage = "";
+const char* const kDrynessDe = "01ERROR > Feuchtegrad 0 \xF3 x \xF3 1 !";
+const char* const kDrynessEn = "02ERROR > Dryness fraction 0 \xF3 x \xF3 1 !";
+const char* const kInvalidDe = "01ERROR > Eingabe ung\xFCltig !";
+const char* const kInvalidEn = "02ERROR > Input out of range !";
+const char* const kSteamText = "\xDC" "berh. Dampf";
+
+using namespace steam;
+
+const Case kCases[] = {
+    {"Mode2SaturationTemperatureFromGaugePressure", 2.0,
+     {in(P_GAUGE, 9.0), in(X, 1.0), in(T, -1.0)}, false, 0,
+     {exact(P_ABS, 10.0), near(T_SAT, 179.88, 0.01), same(T, T_SAT), exact(P_GAUGE, 9.0),
+      text(MSG_DE, 81, kNoMessage)}},
+    {"Mode2AboveCriticalPressureFails", 2.0, {in(P_GAUGE, 221.0), in(X, 1.0), in(T, 123.0)}, false,
+     1,
+     {text(MSG_DE, 81, "01ERROR > Max. Druck [ 221.2 bar abs]"),
+      text(MSG_EN, 81, "02ERROR > Max. pressure [ 221.2 bar abs]"), exact(T, 123.0),
+      exact(P_ABS, 222.0)}},
+    {"DirectModeUsesGaugeFieldAsAbsolutePressure", 10002.0, {in(P_GAUGE, 10.0)}, false, 0,
+     {exact(P_ABS, 10.0), near(T_SAT, 179.88, 0.01)}},
+    {"DirectModeTruncatesTheTaskWord", 10001.9, {in(T, 100.0)}, false, 0,
+     {near(P_SAT, 1.0133, 1e-4)}},
+    {"DirectModeReportsRangeMessages", 10001.0, {in(T, 0.999)}, false, 1,
+     {text(MSG_DE, 81, "01ERROR > Temperaturbereich [   1.000 \xB0" "C] -> [ 790.000 \xB0" "C] !"),
+      text(MSG_EN, 81, "02ERROR > Temperature range [   1.000 \xB0" "C] -> [ 790.000 \xB0" "C] !")}},
+    {"DirectModePhaseTask", 10004.0, {in(P_GAUGE, 10.0), in(T, 300.0)}, false, 0,
+     {text(PHASE_TEXT, 13, kSteamText), integer(PHASE_NO, 3)}},
+    // Water: the saturated phases are not computed, so their densities come
+    // from the volumes as the host passed them (here the 0xAA filler).
+    {"Mode3WaterGivesPhaseDensitiesAndNoReliefCoefficients", 3.0,
+     {in(P_GAUGE, 0.0), in(T, 50.0), in(X, 0.0)}, true, 0,
+     {exact(P_ABS, 1.0), text(PHASE_TEXT, 13, "Wasser"), integer(PHASE_NO, 4),
+      text(WET_TEXT, 5, "NEIN"), text(REGION_TEXT, 81, "Bereich 1"), near(V, 0.0010121, 1e-6),
+      reciprocal(RHO, V), reciprocal(RHO_VAP, V_VAP), reciprocal(RHO_LIQ, V_LIQ),
+      relief_untouched()}},
+    // Mode 3 in each band of the region scheme.
+    {"Mode3Subregion1", 3.0, {in(P_GAUGE, 99.0), in(T, 300.0), in(X, 0.0)}, false, 0,
+     {text(MSG_DE, 81, kNoMessage), text(REGION_TEXT, 81, "Bereich 1"), text(PHASE_TEXT, 12, "Wasser"),
+      integer(PHASE_NO, 4), text(WET_TEXT, 4, "NEIN"), above(V, 0.0), reciprocal(RHO, V),
+      above(S, 0.0), above(H, 0.0)}},
+    {"Mode3Subregion2", 3.0, {in(P_GAUGE, 9.0), in(T, 300.0), in(X, 0.0)}, false, 0,
+     {text(MSG_DE, 81, kNoMessage), text(REGION_TEXT, 81, "Bereich 2"), text(PHASE_TEXT, 12, kSteamText),
+      integer(PHASE_NO, 3), text(WET_TEXT, 4, "NEIN"), above(V, 0.0), reciprocal(RHO, V),
+      above(S, 0.0), above(H, 0.0)}},
+    {"Mode3Subregion3", 3.0, {in(P_GAUGE, 299.0), in(T, 400.0), in(X, 0.0)}, false, 0,
+     {text(MSG_DE, 81, kNoMessage), text(REGION_TEXT, 81, "Bereich 3"), text(PHASE_TEXT, 12, kSteamText),
+      integer(PHASE_NO, 3), text(WET_TEXT, 4, "NEIN"), above(V, 0.0), reciprocal(RHO, V),
+      above(S, 0.0), above(H, 0.0)}},
+    {"Mode3Subregion4", 3.0, {in(P_GAUGE, 199.0), in(T, 360.0), in(X, 0.0)}, false, 0,
+     {text(MSG_DE, 81, kNoMessage), text(REGION_TEXT, 81, "Bereich 4"), text(PHASE_TEXT, 12, "Wasser"),
+      integer(PHASE_NO, 4), text(WET_TEXT, 4, "NEIN"), above(V, 0.0), reciprocal(RHO, V),
+      above(S, 0.0), above(H, 0.0)}},
+    {"Mode3SaturationBand", 3.0, {in(P_GAUGE, 9.0), in(T, 179.916), in(X, 0.5)}, false, 0,
+     {text(MSG_DE, 81, kNoMessage), text(REGION_TEXT, 81, "Bereich 1,2"),
+      text(PHASE_TEXT, 12, "Sattdampf"), integer(PHASE_NO, 2), text(WET_TEXT, 4, "JA"),
+      above(V, 0.0), reciprocal(RHO, V), above(S, 0.0), above(H, 0.0)}},
+    {"Mode3CriticalBand", 3.0, {in(P_GAUGE, 220.3), in(T, 380.0), in(X, 0.5)}, false, 0,
+     {text(MSG_DE, 81, kNoMessage), text(REGION_TEXT, 81, "Bereich Tripelpunkt"),
+      text(PHASE_TEXT, 12, kSteamText), integer(PHASE_NO, 3), text(WET_TEXT, 4, "JA"),
+      above(V, 0.0), reciprocal(RHO, V), above(S, 0.0), above(H, 0.0)}},
+    {"Mode1TwoPhaseStateOnTheSaturationLine", 1.0, {in(T, 100.0), in(X, 0.25)}, false, 0,
+     {same(P_ABS, P_SAT), near(P_SAT, 1.0133, 1e-4), text(REGION_TEXT, 81, "Bereich 1,2"),
+      near(V_LIQ, 0.001044, 1e-5), near(V_VAP, 1.673, 2e-3), mixed_volume(),
+      near(H_LIQ, 419.1, 0.5), near(H_VAP, 2676.0, 1.0), near(S_LIQ, 1.3069, 1e-3),
+      near(S_VAP, 7.3554, 2e-3), reciprocal(RHO_VAP, V_VAP), reciprocal(RHO_LIQ, V_LIQ)}},
+    {"Mode1DrynessFractionOutOfRangeFailsInTask8", 1.0, {in(T, 100.0), in(X, 1.5)}, false, 1,
+     {text(MSG_DE, 81, kDrynessDe), text(MSG_EN, 81, kDrynessEn), near(P_SAT, 1.0133, 1e-4),
+      same(P_ABS, P_SAT), kept(V), text(REGION_TEXT, 81, "")}},
+    {"Mode3SuperheatedSteamReturnsAllFourReliefFields", 3.0,
+     {in(P_GAUGE, 9.0), in(T, 300.0), in(X, 1.0)}, true, 0,
+     {text(MSG_DE, 81, kNoMessage), near(KAPPA, 1.2950, 1e-4),
+      real4(PSI, 0.47119, 2e-5),  // critical flow at 10 : 1
+      pmc_psi(), real4(PMC_PSI, 2.1172, 2e-4),
+      real4(PMC, 2.12, 1e-6)}},  // a grid point of the diagram
+    {"Mode99BeyondTheDiagramZeroesTheThreeCoefficients", 99.0,
+     {in(P_GAUGE, 499.0), in(H, 3400.0), in(X, 1.0)}, true, 0,
+     {text(MSG_DE, 81, kNoMessage), real4(PSI, 0.0), real4(PMC_PSI, 0.0), real4(PMC, 0.0),
+      above(KAPPA, 1.0)}},
+    // 9 bar gauge and 2000 kJ/kg lie in the saturation band: the exponent is
+    // differenced one-sided below the line, the diagram value read off the
+    // saturated-steam curve.
+    {"Mode99SaturatedStateReturnsTheReliefCoefficients", 99.0,
+     {in(P_GAUGE, 9.0), in(H, 2000.0), in(X, 0.0)}, true, 0,
+     {integer(PHASE_NO, 2), near(KAPPA, 1.3015, 1e-3), real4(PSI, 0.472, 1e-3), pmc_psi(),
+      real4(PMC, 1.93, 1e-6)}},
+    {"Mode3BeyondTheDiagramZeroesOnlyTheDiagramValue", 3.0,
+     {in(P_GAUGE, 499.0), in(T, 600.0), in(X, 1.0)}, true, 0,
+     {text(MSG_DE, 81, kNoMessage), above(PSI, 0.4), above(PMC_PSI, 0.0), real4(PMC, 0.0)}},
+    // Superheated steam at 789.9 degC and 0.006 bar: neither side can be
+    // differenced, and the lowered reference pressure leaves the range; the
+    // property tasks before the step ran.
+    {"IsentropicExponentMessageEndsTheModeWithTheReliefFieldsAsPassed", 3.0,
+     {in(P_GAUGE, -0.994), in(T, 789.9), in(X, 1.0)}, true, 1,
+     {text(MSG_DE, 81, "01ERROR > Druckbereich [   0.006 bar abs] -> [ 780.000 bar abs] !"),
+      text(MSG_EN, 81, "02ERROR > Pressure range [   0.006 bar abs] -> [ 780.000 bar abs] !"),
+      integer(PHASE_NO, 3), above(V, 0.0), relief_untouched()}},
+    // Task 4 came last: no sub-region text.
+    {"Mode5TwoPhaseTemperatureAndDrynessFraction", 5.0,
+     {in(P_GAUGE, 9.0), in(H, 2000.0), in(X, 0.0)}, false, 0,
+     {exact(P_ABS, 10.0), same(T, T_SAT), near(T, 179.88, 0.01), near(X, 0.6145, 1e-4),
+      text(PHASE_TEXT, 13, "Sattdampf"), integer(PHASE_NO, 2), text(REGION_TEXT, 81, ""),
+      exact(H, 2000.0)}},
+    // Task 512 recomputes the enthalpy from the state that task 1024 found.
+    {"Mode99AddsTheStateAndBothSaturatedPhases", 99.0,
+     {in(P_GAUGE, 9.0), in(H, 2000.0), in(X, 0.0)}, false, 0,
+     {text(MSG_DE, 81, kNoMessage), near(T, 179.88, 0.01), near(X, 0.6145, 1e-4),
+      text(PHASE_TEXT, 12, "Sattdampf"), text(REGION_TEXT, 81, "Bereich 1,2"),
+      text(WET_TEXT, 5, "JA"), near(H, 2000.0, 1e-6), near(H_LIQ, 762.6, 1.0),
+      near(H_VAP, 2776.2, 2.0), near(S_LIQ, 2.138, 2e-3), near(S_VAP, 6.585, 5e-3),
+      near(V_LIQ, 0.0011273, 2e-6), near(V_VAP, 0.1943, 1e-3), mixed_volume(),
+      reciprocal(RHO, V), reciprocal(RHO_VAP, V_VAP), reciprocal(RHO_LIQ, V_LIQ)}},
+    {"Mode5EnthalpyInNoBandFails", 5.0,
+     {in(P_GAUGE, 9.0), in(H, 0.0), in(X, 0.5), in(T, 55.0)}, false, 1,
+     {text(MSG_DE, 81, kInvalidDe), text(MSG_EN, 81, kInvalidEn), near(T_SAT, 179.88, 0.01),
+      exact(T, 55.0)}},
+    // Steam at 300 degC and 10 bar; task 4 came last.
+    {"Mode4PressureFromTemperatureAndVolume", 4.0, {in(T, 300.0), in(V, 0.2579759103)}, false, 0,
+     {near(P_ABS, 10.0, 1e-4), text(PHASE_TEXT, 12, kSteamText), integer(PHASE_NO, 3),
+      text(REGION_TEXT, 81, "")}},
+    // Direct mode (task word MODE - 10000, P_GAUGE as the absolute pressure)
+    // at the edges of the region scheme.
+    {"EdgeTask8At350C", 10008.0, {in(T, 350.0), in(P_GAUGE, 200.0), in(X, 0.5)}, false, 0,
+     {text(REGION_TEXT, 81, "Bereich 1")}},
+    {"EdgeTask8Above350C", 10008.0, {in(T, 350.000001), in(P_GAUGE, 200.0), in(X, 0.5)}, false, 0,
+     {text(REGION_TEXT, 81, "Bereich 4")}},
+    {"EdgeTask64At350C", 10064.0, {in(T, 350.0), in(P_GAUGE, 200.0), in(X, 0.5)}, false, 0,
+     {text(REGION_TEXT, 81, "Bereich 1")}},
+    {"EdgeTask512Above350C", 10512.0, {in(T, 350.000001), in(P_GAUGE, 200.0), in(X, 0.5)}, false,
+     0, {text(REGION_TEXT, 81, "Bereich 4")}},
+    {"EdgeTask8CriticalBand", 10008.0, {in(T, 380.0), in(P_GAUGE, 221.3), in(X, 0.5)}, false, 0,
+     {text(REGION_TEXT, 81, "Bereich Tripelpunkt")}},
+    {"EdgeTask8Subregion2Above590C", 10008.0, {in(T, 400.0), in(P_GAUGE, 221.3), in(X, 0.5)},
+     false, 0, {text(REGION_TEXT, 81, "Bereich 2")}},
+    {"EdgeTask8LowestPressure", 10008.0, {in(T, 600.0), in(P_GAUGE, 0.006), in(X, 0.5)}, false, 0,
+     {text(REGION_TEXT, 81, "Bereich 2")}},
+    {"EdgeTask512HighestPressure", 10512.0, {in(T, 600.0), in(P_GAUGE, 780.0), in(X, 0.5)}, false,
+     0, {text(REGION_TEXT, 81, "Bereich 2")}},
+    {"DirectModeCriticalBandKeepsTheSaturationPressure", 10008.0,
+     {in(T, 380.0), in(P_GAUGE, 221.3), in(X, 0.5), in(P_SAT, -9.0)}, false, 0,
+     {same(V_LIQ, V_VAP), same(V, V_VAP), exact(P_SAT, -9.0)}},
+    // A volume between saturated water and steam at 100 degC.
+    {"DirectModePressureFromAVolumeInTheWetBand", 10032.0,
+     {in(T, 100.0), in(V, 0.5), in(X, 0.123)}, false, 0,
+     {text(REGION_TEXT, 81, "Bereich 1,2"), same(P_ABS, P_SAT), near(P_ABS, 1.0133, 1e-4),
+      exact(X, 0.123)}},
+    {"DirectModeTemperatureFromEnthalpy", 11024.0, {in(P_GAUGE, 10.0), in(H, 2000.0), in(X, 0.0)},
+     false, 0,
+     {text(REGION_TEXT, 81, "Bereich 1,2"), same(T, T_SAT), near(X, 0.6145, 1e-4)}},
+    {"DirectModeTemperatureFromEnthalpyInNoBand", 11024.0,
+     {in(P_GAUGE, 10.0), in(H, 0.0), in(X, 0.0)}, false, 1, {text(MSG_DE, 81, kInvalidDe)}},
+    {"DirectModeTemperatureFromEnthalpyChecksTheDrynessFraction", 11024.0,
+     {in(P_GAUGE, 10.0), in(H, 2000.0), in(X, -1.0)}, false, 1, {text(MSG_DE, 81, kDrynessDe)}},
+};
+
+}  // namespace cases
+
+class SteamCase : public SteamLibrary, public ::testing::WithParamInterface<cases::Case> {};
+
+TEST_P(SteamCase, ResultAndFields) {
+  using cases::Check;
+  const cases::Case& c = GetParam();
+  Record r = steam_record(c.mode);
+  for (const cases::Input& i : c.inputs) r.put_double(i.offset, i.value);
+  if (c.relief_sentinels) put_relief_sentinels(r);
+  const Record before = r;
+  EXPECT_EQ(call(r), c.result);
+  for (const cases::Want& w : c.want) {
+    const std::string at = "field at " + std::to_string(w.offset);
+    switch (w.check) {
+      case Check::text:
+        EXPECT_EQ(r.text(w.offset, w.width), padded(w.text, w.width)) << at;
+        break;
+      case Check::exact: EXPECT_EQ(r.get_double(w.offset), w.value) << at; break;
+      case Check::near: EXPECT_NEAR(r.get_double(w.offset), w.value, w.tol) << at; break;
+      case Check::same: EXPECT_EQ(r.get_double(w.offset), r.get_double(w.other)) << at; break;
+      case Check::reciprocal:
+        EXPECT_EQ(r.get_double(w.offset), 1.0 / r.get_double(w.other)) << at;
+        break;
+      case Check::mixed: {
+        const double v_liq = r.get_double(steam::V_LIQ);
+        const double v_vap = r.get_double(steam::V_VAP);
+        EXPECT_NEAR(r.get_double(steam::V), v_liq + r.get_double(steam::X) * (v_vap - v_liq),
+                    1e-12);
+        break;
+      }
+      case Check::integer: EXPECT_EQ(r.get_int(w.offset), w.value) << at; break;
+      case Check::real4:
+        if (w.tol == 0.0) {
+          EXPECT_EQ(r.get_float(w.offset), static_cast<float>(w.value)) << at;
+        } else {
+          EXPECT_NEAR(r.get_float(w.offset), static_cast<float>(w.value),
+                      static_cast<float>(w.tol))
+              << at;
+        }
+        break;
+      case Check::kept: EXPECT_EQ(r.get_double(w.offset), before.get_double(w.offset)) << at; break;
+      case Check::above:
+        if (w.offset == steam::PSI || w.offset == steam::PMC_PSI) {
+          EXPECT_GT(r.get_float(w.offset), static_cast<float>(w.value)) << at;
+        } else {
+          EXPECT_GT(r.get_double(w.offset), w.value) << at;
+        }
+        break;
+      case Check::pmc_psi:
+        EXPECT_EQ(r.get_float(steam::PMC_PSI),
+                  static_cast<float>(0.6211 *
+                                     std::sqrt(r.get_double(steam::V) * r.get_double(steam::P_ABS)) /
+                                     static_cast<double>(r.get_float(steam::PSI))));
+        break;
+      case Check::relief_untouched: expect_relief_untouched(r); break;
+    }
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bands, SteamMode3,
-    ::testing::Values(Mode3Case{99.0, 300.0, 0.0, "Bereich 1", "Wasser      ", 4, "NEIN"},
-                      Mode3Case{9.0, 300.0, 0.0, "Bereich 2", "\xDC" "berh. Dampf", 3, "NEIN"},
-                      Mode3Case{299.0, 400.0, 0.0, "Bereich 3", "\xDC" "berh. Dampf", 3, "NEIN"},
-                      Mode3Case{199.0, 360.0, 0.0, "Bereich 4", "Wasser      ", 4, "NEIN"},
-                      Mode3Case{9.0, 179.916, 0.5, "Bereich 1,2", "Sattdampf   ", 2, "JA  "},
-                      Mode3Case{220.3, 380.0, 0.5, "Bereich Tripelpunkt", "\xDC" "berh. Dampf", 3,
-                                "JA  "}),
-    [](const ::testing::TestParamInfo<SteamMode3::ParamType>& test) {
-      const auto& c = test.param;
-      return alle::testing::case_name("p", c.p_gauge, "bar_gauge_t", c.t, "C_x", c.x);
-    });
-
-TEST_F(SteamLibrary, Mode1TwoPhaseStateOnTheSaturationLine) {
-  Record r = steam_record(1.0);
-  r.put_double(steam::T, 100.0);
-  r.put_double(steam::X, 0.25);
-  ASSERT_EQ(call(r), 0);
-  EXPECT_EQ(r.get_double(steam::P_ABS), r.get_double(steam::P_SAT));
-  EXPECT_NEAR(r.get_double(steam::P_SAT), 1.0133, 1e-4);
-  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("Bereich 1,2", 81));
-  const double v_liq = r.get_double(steam::V_LIQ);
-  const double v_vap = r.get_double(steam::V_VAP);
-  EXPECT_NEAR(v_liq, 0.001044, 1e-5);
-  EXPECT_NEAR(v_vap, 1.673, 2e-3);
-  EXPECT_NEAR(r.get_double(steam::V), v_liq + 0.25 * (v_vap - v_liq), 1e-12);
-  EXPECT_NEAR(r.get_double(steam::H_LIQ), 419.1, 0.5);
-  EXPECT_NEAR(r.get_double(steam::H_VAP), 2676.0, 1.0);
-  EXPECT_NEAR(r.get_double(steam::S_LIQ), 1.3069, 1e-3);
-  EXPECT_NEAR(r.get_double(steam::S_VAP), 7.3554, 2e-3);
-  EXPECT_EQ(r.get_double(steam::RHO_VAP), 1.0 / v_vap);
-  EXPECT_EQ(r.get_double(steam::RHO_LIQ), 1.0 / v_liq);
-}
-
-TEST_F(SteamLibrary, Mode1DrynessFractionOutOfRangeFailsInTask8) {
-  Record r = steam_record(1.0);
-  r.put_double(steam::T, 100.0);
-  r.put_double(steam::X, 1.5);
-  const double v_before = r.get_double(steam::V);
-  EXPECT_EQ(call(r), 1);
-  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("01ERROR > Feuchtegrad 0 \xF3 x \xF3 1 !", 81));
-  EXPECT_EQ(r.text(steam::MSG_EN, 81), padded("02ERROR > Dryness fraction 0 \xF3 x \xF3 1 !", 81));
-  EXPECT_NEAR(r.get_double(steam::P_SAT), 1.0133, 1e-4);
-  EXPECT_EQ(r.get_double(steam::P_ABS), r.get_double(steam::P_SAT));
-  EXPECT_EQ(r.get_double(steam::V), v_before);
-  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("", 81));
-}
-
-TEST_F(SteamLibrary, Mode3SuperheatedSteamReturnsAllFourReliefFields) {
-  Record r = steam_record(3.0);
-  r.put_double(steam::P_GAUGE, 9.0);
-  r.put_double(steam::T, 300.0);
-  r.put_double(steam::X, 1.0);
-  put_relief_sentinels(r);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("", 81));
-  EXPECT_NEAR(r.get_double(steam::KAPPA), 1.2950, 1e-4);
-  EXPECT_NEAR(r.get_float(steam::PSI), 0.47119f, 2e-5f);  // critical flow at 10 : 1
-  const double v = r.get_double(steam::V);
-  const double p_abs = r.get_double(steam::P_ABS);
-  EXPECT_EQ(r.get_float(steam::PMC_PSI),
-            static_cast<float>(0.6211 * std::sqrt(v * p_abs) /
-                               static_cast<double>(r.get_float(steam::PSI))));
-  EXPECT_NEAR(r.get_float(steam::PMC_PSI), 2.1172f, 2e-4f);
-  EXPECT_NEAR(r.get_float(steam::PMC), 2.12f, 1e-6f);  // a grid point of the diagram
-}
-
-TEST_F(SteamLibrary, Mode99BeyondTheDiagramZeroesTheThreeCoefficients) {
-  Record r = steam_record(99.0);
-  r.put_double(steam::P_GAUGE, 499.0);
-  r.put_double(steam::H, 3400.0);
-  r.put_double(steam::X, 1.0);
-  put_relief_sentinels(r);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("", 81));
-  EXPECT_EQ(r.get_float(steam::PSI), 0.0f);
-  EXPECT_EQ(r.get_float(steam::PMC_PSI), 0.0f);
-  EXPECT_EQ(r.get_float(steam::PMC), 0.0f);
-  EXPECT_GT(r.get_double(steam::KAPPA), 1.0);
-}
-
-TEST_F(SteamLibrary, Mode99SaturatedStateReturnsTheReliefCoefficients) {
-  // 9 bar gauge and 2000 kJ/kg lie in the saturation band: the exponent is
-  // differenced one-sided below the line, the diagram value read off the
-  // saturated-steam curve.
-  Record r = steam_record(99.0);
-  r.put_double(steam::P_GAUGE, 9.0);
-  r.put_double(steam::H, 2000.0);
-  r.put_double(steam::X, 0.0);
-  put_relief_sentinels(r);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.get_int(steam::PHASE_NO), 2);
-  EXPECT_NEAR(r.get_double(steam::KAPPA), 1.3015, 1e-3);
-  EXPECT_NEAR(r.get_float(steam::PSI), 0.472f, 1e-3f);
-  EXPECT_EQ(r.get_float(steam::PMC_PSI),
-            static_cast<float>(0.6211 * std::sqrt(r.get_double(steam::V) * 10.0) /
-                               static_cast<double>(r.get_float(steam::PSI))));
-  EXPECT_NEAR(r.get_float(steam::PMC), 1.93f, 1e-6f);
-}
-
-TEST_F(SteamLibrary, Mode3BeyondTheDiagramZeroesOnlyTheDiagramValue) {
-  Record r = steam_record(3.0);
-  r.put_double(steam::P_GAUGE, 499.0);
-  r.put_double(steam::T, 600.0);
-  r.put_double(steam::X, 1.0);
-  put_relief_sentinels(r);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("", 81));
-  EXPECT_GT(r.get_float(steam::PSI), 0.4f);
-  EXPECT_GT(r.get_float(steam::PMC_PSI), 0.0f);
-  EXPECT_EQ(r.get_float(steam::PMC), 0.0f);
-}
+INSTANTIATE_TEST_SUITE_P(Requests, SteamCase, ::testing::ValuesIn(cases::kCases),
+                         [](const ::testing::TestParamInfo<cases::Case>& test) {
+                           return std::string(test.param.name);
+                         });
 
 TEST_F(SteamLibrary, Mode1RunsTheStepWithTheCallersPhaseNumber) {
   // Mode 1 runs no phase task: the diagram sees whatever PHASE_NO the host
@@ -422,24 +475,6 @@ TEST_F(SteamLibrary, Mode1RunsTheStepWithTheCallersPhaseNumber) {
   }
 }
 
-TEST_F(SteamLibrary, IsentropicExponentMessageEndsTheModeWithTheReliefFieldsAsPassed) {
-  // Superheated steam at 789.9 degC and 0.006 bar: neither side can be
-  // differenced, and the lowered reference pressure leaves the range.
-  Record r = steam_record(3.0);
-  r.put_double(steam::P_GAUGE, -0.994);
-  r.put_double(steam::T, 789.9);
-  r.put_double(steam::X, 1.0);
-  put_relief_sentinels(r);
-  EXPECT_EQ(call(r), 1);
-  EXPECT_EQ(r.text(steam::MSG_DE, 81),
-            padded("01ERROR > Druckbereich [   0.006 bar abs] -> [ 780.000 bar abs] !", 81));
-  EXPECT_EQ(r.text(steam::MSG_EN, 81),
-            padded("02ERROR > Pressure range [   0.006 bar abs] -> [ 780.000 bar abs] !", 81));
-  EXPECT_EQ(r.get_int(steam::PHASE_NO), 3);
-  EXPECT_GT(r.get_double(steam::V), 0.0);  // the property tasks before the step ran
-  expect_relief_untouched(r);
-}
-
 TEST_F(SteamLibrary, IsentropicExponentOfAGoodStateBlanksOldMessages) {
   Record r = isex_record(300.0, 10.0, 1.0);
   const Record before = r;
@@ -449,113 +484,6 @@ TEST_F(SteamLibrary, IsentropicExponentOfAGoodStateBlanksOldMessages) {
   EXPECT_NEAR(r.get_double(isex::KAPPA), 1.2950, 1e-4);
   expect_isex_inputs_kept(r, before);
 }
-
-TEST_F(SteamLibrary, Mode5TwoPhaseTemperatureAndDrynessFraction) {
-  Record r = steam_record(5.0);
-  r.put_double(steam::P_GAUGE, 9.0);
-  r.put_double(steam::H, 2000.0);
-  r.put_double(steam::X, 0.0);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.get_double(steam::P_ABS), 10.0);
-  EXPECT_EQ(r.get_double(steam::T), r.get_double(steam::T_SAT));
-  EXPECT_NEAR(r.get_double(steam::T), 179.88, 0.01);
-  EXPECT_NEAR(r.get_double(steam::X), 0.6145, 1e-4);
-  EXPECT_EQ(r.text(steam::PHASE_TEXT, 13), "Sattdampf    ");
-  EXPECT_EQ(r.get_int(steam::PHASE_NO), 2);
-  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("", 81));  // task 4 came last
-  EXPECT_EQ(r.get_double(steam::H), 2000.0);
-}
-
-TEST_F(SteamLibrary, Mode99AddsTheStateAndBothSaturatedPhases) {
-  Record r = steam_record(99.0);
-  r.put_double(steam::P_GAUGE, 9.0);
-  r.put_double(steam::H, 2000.0);
-  r.put_double(steam::X, 0.0);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("", 81));
-  EXPECT_NEAR(r.get_double(steam::T), 179.88, 0.01);
-  const double x = r.get_double(steam::X);
-  EXPECT_NEAR(x, 0.6145, 1e-4);
-  EXPECT_EQ(r.text(steam::PHASE_TEXT, 12), "Sattdampf   ");
-  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("Bereich 1,2", 81));
-  EXPECT_EQ(r.text(steam::WET_TEXT, 5), "JA   ");
-  // Task 512 recomputes the enthalpy from the state that task 1024 found.
-  EXPECT_NEAR(r.get_double(steam::H), 2000.0, 1e-6);
-  const double h_liq = r.get_double(steam::H_LIQ);
-  const double h_vap = r.get_double(steam::H_VAP);
-  EXPECT_NEAR(h_liq, 762.6, 1.0);
-  EXPECT_NEAR(h_vap, 2776.2, 2.0);
-  EXPECT_NEAR(r.get_double(steam::S_LIQ), 2.138, 2e-3);
-  EXPECT_NEAR(r.get_double(steam::S_VAP), 6.585, 5e-3);
-  const double v_liq = r.get_double(steam::V_LIQ);
-  const double v_vap = r.get_double(steam::V_VAP);
-  EXPECT_NEAR(v_liq, 0.0011273, 2e-6);
-  EXPECT_NEAR(v_vap, 0.1943, 1e-3);
-  EXPECT_NEAR(r.get_double(steam::V), v_liq + x * (v_vap - v_liq), 1e-12);
-  EXPECT_EQ(r.get_double(steam::RHO), 1.0 / r.get_double(steam::V));
-  EXPECT_EQ(r.get_double(steam::RHO_VAP), 1.0 / v_vap);
-  EXPECT_EQ(r.get_double(steam::RHO_LIQ), 1.0 / v_liq);
-}
-
-TEST_F(SteamLibrary, Mode5EnthalpyInNoBandFails) {
-  Record r = steam_record(5.0);
-  r.put_double(steam::P_GAUGE, 9.0);
-  r.put_double(steam::H, 0.0);
-  r.put_double(steam::X, 0.5);
-  r.put_double(steam::T, 55.0);
-  EXPECT_EQ(call(r), 1);
-  EXPECT_EQ(r.text(steam::MSG_DE, 81), padded("01ERROR > Eingabe ung\xFCltig !", 81));
-  EXPECT_EQ(r.text(steam::MSG_EN, 81), padded("02ERROR > Input out of range !", 81));
-  EXPECT_NEAR(r.get_double(steam::T_SAT), 179.88, 0.01);
-  EXPECT_EQ(r.get_double(steam::T), 55.0);
-}
-
-TEST_F(SteamLibrary, Mode4PressureFromTemperatureAndVolume) {
-  Record r = steam_record(4.0);
-  r.put_double(steam::T, 300.0);
-  r.put_double(steam::V, 0.2579759103);  // steam at 300 degC and 10 bar
-  EXPECT_EQ(call(r), 0);
-  EXPECT_NEAR(r.get_double(steam::P_ABS), 10.0, 1e-4);
-  EXPECT_EQ(r.text(steam::PHASE_TEXT, 12), "\xDC" "berh. Dampf");
-  EXPECT_EQ(r.get_int(steam::PHASE_NO), 3);
-  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("", 81));
-}
-
-// Direct mode (task word MODE - 10000, P_GAUGE as the absolute pressure) at
-// the edges of the region scheme.
-struct EdgeCase {
-  double task;
-  double t;
-  double p_abs;
-  const char* region;
-};
-
-class SteamRegionEdges : public SteamLibrary, public ::testing::WithParamInterface<EdgeCase> {};
-
-TEST_P(SteamRegionEdges, RegionTextOfTheState) {
-  const EdgeCase c = GetParam();
-  Record r = steam_record(10000.0 + c.task);
-  r.put_double(steam::T, c.t);
-  r.put_double(steam::P_GAUGE, c.p_abs);
-  r.put_double(steam::X, 0.5);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded(c.region, 81));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Edges, SteamRegionEdges,
-    ::testing::Values(EdgeCase{8, 350.0, 200.0, "Bereich 1"},
-                      EdgeCase{8, 350.000001, 200.0, "Bereich 4"},
-                      EdgeCase{64, 350.0, 200.0, "Bereich 1"},
-                      EdgeCase{512, 350.000001, 200.0, "Bereich 4"},
-                      EdgeCase{8, 380.0, 221.3, "Bereich Tripelpunkt"},
-                      EdgeCase{8, 400.0, 221.3, "Bereich 2"},
-                      EdgeCase{8, 600.0, 0.006, "Bereich 2"},
-                      EdgeCase{512, 600.0, 780.0, "Bereich 2"}),
-    [](const ::testing::TestParamInfo<SteamRegionEdges::ParamType>& test) {
-      const auto& c = test.param;
-      return alle::testing::case_name("task", c.task, "t", c.t, "C_p", c.p_abs, "bar");
-    });
 
 TEST_F(SteamLibrary, DirectModeSaturationBandIsTwoPhaseWithinOneThousandth) {
   for (double t : {200.0, 360.0}) {
@@ -575,56 +503,6 @@ TEST_F(SteamLibrary, DirectModeSaturationBandIsTwoPhaseWithinOneThousandth) {
       EXPECT_EQ(region == two_phase, wet) << t << " degC x " << factor;
     }
   }
-}
-
-TEST_F(SteamLibrary, DirectModeCriticalBandKeepsTheSaturationPressure) {
-  Record r = steam_record(10008.0);
-  r.put_double(steam::T, 380.0);
-  r.put_double(steam::P_GAUGE, 221.3);
-  r.put_double(steam::X, 0.5);
-  r.put_double(steam::P_SAT, -9.0);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.get_double(steam::V_LIQ), r.get_double(steam::V_VAP));
-  EXPECT_EQ(r.get_double(steam::V), r.get_double(steam::V_VAP));
-  EXPECT_EQ(r.get_double(steam::P_SAT), -9.0);
-}
-
-TEST_F(SteamLibrary, DirectModePressureFromAVolumeInTheWetBand) {
-  Record r = steam_record(10032.0);
-  r.put_double(steam::T, 100.0);
-  r.put_double(steam::V, 0.5);  // between saturated water and steam at 100 degC
-  r.put_double(steam::X, 0.123);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("Bereich 1,2", 81));
-  EXPECT_EQ(r.get_double(steam::P_ABS), r.get_double(steam::P_SAT));
-  EXPECT_NEAR(r.get_double(steam::P_ABS), 1.0133, 1e-4);
-  EXPECT_EQ(r.get_double(steam::X), 0.123);
-}
-
-TEST_F(SteamLibrary, DirectModeTemperatureFromEnthalpy) {
-  Record r = steam_record(11024.0);
-  r.put_double(steam::P_GAUGE, 10.0);
-  r.put_double(steam::H, 2000.0);
-  r.put_double(steam::X, 0.0);
-  EXPECT_EQ(call(r), 0);
-  EXPECT_EQ(r.text(steam::REGION_TEXT, 81), padded("Bereich 1,2", 81));
-  EXPECT_EQ(r.get_double(steam::T), r.get_double(steam::T_SAT));
-  EXPECT_NEAR(r.get_double(steam::X), 0.6145, 1e-4);
-
-  Record low = steam_record(11024.0);
-  low.put_double(steam::P_GAUGE, 10.0);
-  low.put_double(steam::H, 0.0);
-  low.put_double(steam::X, 0.0);
-  EXPECT_EQ(call(low), 1);
-  EXPECT_EQ(low.text(steam::MSG_DE, 81), padded("01ERROR > Eingabe ung\xFCltig !", 81));
-
-  Record bad_x = steam_record(11024.0);
-  bad_x.put_double(steam::P_GAUGE, 10.0);
-  bad_x.put_double(steam::H, 2000.0);
-  bad_x.put_double(steam::X, -1.0);
-  EXPECT_EQ(call(bad_x), 1);
-  EXPECT_EQ(bad_x.text(steam::MSG_DE, 81),
-            padded("01ERROR > Feuchtegrad 0 \xF3 x \xF3 1 !", 81));
 }
 
 // Every mode over a grid of states across the whole range (water, wet steam,
