@@ -2,9 +2,12 @@
 // evaluation-count bound: VAPORCALC per mode (mode 3 in each band of the
 // region scheme and two-phase), B_ISEX1 for steam, water and a saturated
 // state, B_CP1 in IF97 regions 1, 2, 3 (cache cold and warm) and 5; and the
-// relief routines below them (B_PSI, B_X).
+// relief routines below them (B_PSI, B_X). Then saturated and wet steam along
+// the saturation line from 10 bar to the critical point, each request beside
+// a superheated state just off the line at the same pressure.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -52,6 +55,54 @@ void BM_B_ISEX1(benchmark::State& state, double t, double p, double x) {
 // B_CP1 at (p bar, t degC). Warm: the same state again, the caches hold it.
 // Cold: two states in turn (p, t) and (p + dp, t + dt), so that every call
 // finds the caches holding the other one.
+// On the saturation line at a gauge pressure: mode 2 with X = 1, mode 99 with
+// the enthalpy of X = 0.7, B_ISEX1 at the saturation temperature (X = 1);
+// beside them mode 3 one step off the line, 0.5 % below the saturation
+// pressure at the same temperature (superheated steam, X = 1).
+enum class OnTheLine { mode2, mode99_wet, isex, mode3_off_line };
+
+void BM_saturation_line(benchmark::State& state, double p_gauge, OnTheLine request) {
+  using alle::bench::isex_request;
+  using alle::bench::steam_request;
+  STEAM_REC sat = steam_request(2, p_gauge, 0.0, 1.0, 0.0, 0.0);
+  if (VAPORCALC(&sat) != 0) {
+    state.SkipWithError(std::string(sat.MSG_EN, 80).c_str());
+    return;
+  }
+  switch (request) {
+    case OnTheLine::mode2: run_entry(state, VAPORCALC, steam_request(2, p_gauge, 0.0, 1.0, 0.0, 0.0)); break;
+    case OnTheLine::mode99_wet: {
+      const double h = sat.H_LIQ + 0.7 * (sat.H_VAP - sat.H_LIQ);
+      run_entry(state, VAPORCALC, steam_request(99, p_gauge, 0.0, 0.0, 0.0, h));
+      break;
+    }
+    case OnTheLine::isex: run_entry(state, B_ISEX1, isex_request(sat.T, sat.P_ABS, 1.0)); break;
+    case OnTheLine::mode3_off_line:
+      run_entry(state, VAPORCALC, steam_request(3, 0.995 * sat.P_ABS - 1.0, sat.T, 1.0, 0.0, 0.0));
+      break;
+  }
+}
+
+// Gauge pressures of a saturated-steam table from a boiler's to 0.1 bar below
+// the critical pressure; each pressure's four requests side by side.
+const bool kSaturationLineRegistered = [] {
+  const struct {
+    const char* name;
+    OnTheLine request;
+  } requests[] = {{"mode2", OnTheLine::mode2},
+                  {"mode99_wet", OnTheLine::mode99_wet},
+                  {"B_ISEX1", OnTheLine::isex},
+                  {"mode3_off_line", OnTheLine::mode3_off_line}};
+  for (const double p_gauge : {9.0, 50.0, 100.0, 150.0, 160.0, 180.0, 219.5, 220.1}) {
+    for (const auto& r : requests) {
+      char name[64];
+      std::snprintf(name, sizeof name, "BM_saturation_line/%gbar_gauge/%s", p_gauge, r.name);
+      benchmark::RegisterBenchmark(name, BM_saturation_line, p_gauge, r.request);
+    }
+  }
+  return true;
+}();
+
 void BM_B_CP1(benchmark::State& state, double p, double t, double dp, double dt) {
   const CP_REC first{p, t, 0.0};
   const CP_REC second{p + dp, t + dt, 0.0};
