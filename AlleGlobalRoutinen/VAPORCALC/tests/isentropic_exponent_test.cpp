@@ -8,6 +8,7 @@
 
 #include "case_name.hpp"
 
+#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -120,9 +121,9 @@ struct Run {
   Text80 en = alle::make_text<80>("old english");
   double kappa = -123.0;
 
-  void run(StateDriver driver, double t, double p, double x) {
+  void run(StateDriver driver, PhaseProbes probes, double t, double p, double x) {
     g_calls = &calls;
-    isentropic_exponent(driver, fresh(), de, en, t, p, x, kappa);
+    isentropic_exponent(driver, probes, fresh(), de, en, t, p, x, kappa);
     g_calls = nullptr;
   }
   bool searched_above(double p0) const {
@@ -155,13 +156,15 @@ struct ModelRun : Run {
   Model model;
   void operator()(double t, double p, double x = 1.0) {
     g_model = &model;
-    run(model_driver, t, p, x);
+    run(model_driver, PhaseProbes::driver, t, p, x);
     g_model = nullptr;
   }
 };
 
+// The probes of the IFC-67 rule, as B_ISEX takes them, unless said.
 struct Ifc67Run : Run {
-  void operator()(double t, double p, double x) { run(recording_driver, t, p, x); }
+  PhaseProbes probes = PhaseProbes::ifc67_rule;
+  void operator()(double t, double p, double x) { run(recording_driver, probes, t, p, x); }
 };
 
 struct IdealCase {
@@ -413,6 +416,81 @@ TEST(Ifc67Exponent, SaturatedStateIsDifferencedOneSidedBelowTheLine) {
   EXPECT_EQ(v[2].p, p0);
   EXPECT_EQ(v[2].t, 179.88);
 }
+
+// On the saturation line and next to it, where passes are repeated: the
+// passes that the probes of the IFC-67 rule skip leave the exponent, the
+// message and the calls of the passes that run as they are when every pass
+// runs (the skipped passes are the first ones; the calls that follow them
+// are the last calls of the run of every pass).
+struct LineCase {
+  double p;  // bar absolute, or 0: the saturation pressure at t
+  double t;  // degC; with p given, the offset from the saturation temperature at p
+  double x;
+  const char* de;  // start of the message, or "" for none
+};
+
+class Ifc67NextToTheLine : public ::testing::TestWithParam<LineCase> {};
+
+bool same_call(const Call& a, const Call& b) {
+  return a.task == b.task && a.t == b.t && a.p == b.p && a.x == b.x;
+}
+
+TEST_P(Ifc67NextToTheLine, SkippedPassesLeaveResultMessageAndLastCallsOfEveryPass) {
+  const LineCase c = GetParam();
+  StateArgs sat{};
+  sat.task = c.p == 0.0 ? ifc67::kTaskSatPressure : ifc67::kTaskSatTemperature;
+  sat.t = c.t;
+  sat.p = c.p;
+  ifc67::B_ZUSTAND(fresh(), sat);
+  ASSERT_TRUE(alle::is_blank(sat.msg_de));
+  const double t = c.p == 0.0 ? c.t : sat.t_sat + c.t;
+  const double p = c.p == 0.0 ? sat.p_sat : c.p;
+
+  Ifc67Run every;
+  every.probes = PhaseProbes::driver;
+  every(t, p, c.x);
+  Ifc67Run skipped;
+  skipped(t, p, c.x);
+
+  EXPECT_EQ(text(skipped.de), text(every.de));
+  EXPECT_EQ(text(skipped.en), text(every.en));
+  EXPECT_EQ(text(skipped.de).substr(0, std::string(c.de).size()), c.de);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(skipped.kappa), std::bit_cast<std::uint64_t>(every.kappa));
+  ASSERT_LE(skipped.calls.size(), every.calls.size());
+  const std::size_t first = every.calls.size() - skipped.calls.size();
+  for (std::size_t i = 0; i < skipped.calls.size(); ++i) {
+    ASSERT_TRUE(same_call(skipped.calls[i], every.calls[first + i])) << "call " << i;
+  }
+  // The phase calls of two passes (five each) at most: a skipped pass makes none.
+  EXPECT_LE(skipped.count(kTaskPhase), 10) << every.count(kTaskPhase) << " of every pass";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, Ifc67NextToTheLine,
+    ::testing::Values(
+        // Saturated liquid, wet steam and saturated vapour at the saturation
+        // temperature of the pressure (mode 2, mode 99 and B_ISEX1 on the line).
+        LineCase{0.05, 0.0, 1.0, ""}, LineCase{1.0, 0.0, 0.0, ""}, LineCase{10.0, 0.0, 1.0, ""},
+        LineCase{10.0, 0.0, 0.7, ""}, LineCase{100.0, 0.0, 0.0, ""},
+        LineCase{100.0, 0.0, 1.0, ""}, LineCase{165.4, 0.0, 0.7, ""},
+        LineCase{180.0, 0.0, 1.0, ""}, LineCase{200.0, 0.0, 0.0, ""},
+        LineCase{220.5, 0.0, 0.7, ""}, LineCase{221.1, 0.0, 1.0, ""},
+        LineCase{221.19, 0.0, 0.0, ""},
+        // At the saturation pressure of the temperature (mode 1).
+        LineCase{0.0, 1.0, 1.0, ""}, LineCase{0.0, 100.0, 0.0, ""}, LineCase{0.0, 350.0, 1.0, ""},
+        LineCase{0.0, 374.1, 0.7, ""},
+        // Next to the line: water just below the saturation temperature,
+        // steam just above it.
+        LineCase{10.0, -0.05, 0.0, ""}, LineCase{10.0, 0.05, 1.0, ""},
+        LineCase{200.0, 0.1, 1.0, ""},
+        // Messages: the lowered pressure leaves the range; X outside its
+        // range at the first entropy.
+        LineCase{0.0066, 0.0, 1.0, "01ERROR > Druckbereich ["},
+        LineCase{10.0, 0.0, 1.5, "01ERROR > Feuchtegrad"}),
+    [](const ::testing::TestParamInfo<Ifc67NextToTheLine::ParamType>& test) {
+      const auto& c = test.param;
+      return alle::testing::case_name("p", c.p, "bar_t", c.t, "C_x", c.x);
+    });
 
 struct Ifc67GuardCase {
   double t;

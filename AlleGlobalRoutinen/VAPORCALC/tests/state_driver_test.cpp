@@ -6,8 +6,10 @@
 
 #include "case_name.hpp"
 
+#include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "ifc67/range_checks.hpp"
 #include "ifc67/state_driver.hpp"
@@ -201,6 +203,47 @@ TEST(StateDriver, PhaseBandEdgesAreInclusive) {
     a.p = p_sat * factor;
     B_ZUSTAND(fresh(), a);
     EXPECT_EQ(a.phase_no, number) << factor;
+  }
+}
+
+// The band of the phase task formed once, and its edges as pressures, give
+// the task's phase number at every pressure, also the last units in the
+// last place at each edge (at 2.3069 degC the pressure of the lower edge
+// lies above the first pressure of the band, at 1 degC below it).
+TEST(StateDriver, PhaseBandAndItsPressureEdgesGiveThePhaseOfTheTask) {
+  for (const double t :
+       {1.0, 2.3069, 20.0, 179.88, 300.0, 350.0, 360.5, 374.0, 374.15, 374.2, 789.0}) {
+    const PhaseBand band = phase_band(fresh(), t);
+    const PressureEdges edges = pressure_edges(band);
+    EXPECT_EQ(band.above_critical, t > 374.15) << t;
+    std::vector<double> pressures;
+    for (const double p : {0.006, 1.0, 100.0, 221.2, 780.0}) pressures.push_back(p);
+    if (!band.above_critical) {
+      for (const double edge : {edges.p_low, edges.p_high, bar_from_beta(band.beta_low),
+                                bar_from_beta(band.beta_high)}) {
+        double p = edge;
+        for (int i = 0; i < 4; ++i) p = std::nextafter(p, 0.0);
+        for (int i = 0; i < 9; ++i, p = std::nextafter(p, INFINITY)) pressures.push_back(p);
+      }
+    }
+    for (const double p : pressures) {
+      if (!pressure_inside(p)) continue;
+      StateArgs a = sentinel_state(4);
+      a.t = t;
+      a.p = p;
+      B_ZUSTAND(fresh(), a);
+      EXPECT_EQ(band.phase_no(p), a.phase_no) << t << " " << p;
+      EXPECT_EQ(edges.phase_no(p), a.phase_no) << t << " " << p;
+      if (!band.above_critical) {
+        EXPECT_EQ(band.p_sat, a.p_sat) << t;
+      }
+    }
+    if (band.above_critical) continue;
+    // The edges are the first pressures of their phases.
+    EXPECT_EQ(band.phase_no(edges.p_low), 2) << t;
+    EXPECT_EQ(band.phase_no(std::nextafter(edges.p_low, 0.0)), 3) << t;
+    EXPECT_EQ(band.phase_no(edges.p_high), 4) << t;
+    EXPECT_EQ(band.phase_no(std::nextafter(edges.p_high, 0.0)), 2) << t;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "ifc67/state_driver.hpp"
 
+#include <cmath>
+
 #include "ifc67/constants.hpp"
 #include "ifc67/inverse_tasks.hpp"
 #include "ifc67/range_checks.hpp"
@@ -10,6 +12,22 @@ namespace vaporcalc::ifc67 {
 namespace {
 
 constexpr int kHighestTaskBit = 4096;
+
+// The least pressure whose reduced pressure reaches the edge (passes it,
+// with `past`), from the pressure of the edge a few units in the last place
+// away.
+double least_pressure(double beta_edge, bool past) {
+  const auto reaches = [&](double p) {
+    const double beta = beta_from_bar(p);
+    return past ? beta > beta_edge : beta >= beta_edge;
+  };
+  double p = bar_from_beta(beta_edge);
+  while (!reaches(p)) p = std::nextafter(p, INFINITY);
+  for (double below = std::nextafter(p, 0.0); reaches(below); below = std::nextafter(p, 0.0)) {
+    p = below;
+  }
+  return p;
+}
 
 // The range checks of the tasks: which of the given values each task
 // reads. The checks run in one order, pressure, temperature, dryness
@@ -86,28 +104,13 @@ void saturation_temperature_task(StateArgs& a) {
 }
 
 void phase_task(CallContext& ctx, StateArgs& a) {
-  static constexpr Text12 kSteam = alle::make_text<12>("\xDC" "berh. Dampf");
-  static constexpr Text12 kSaturated = alle::make_text<12>("Sattdampf   ");
-  static constexpr Text12 kWater = alle::make_text<12>("Wasser      ");
-  const double theta = theta_from_celsius(a.t);
-  const double beta = beta_from_bar(a.p);
-  if (theta > 1.0) {
-    a.phase_text = kSteam;
-    a.phase_no = 3;
-    return;
-  }
-  double beta_k = 0.0;
-  PK_AUS_T(ctx, theta, beta_k, a.p_sat);
-  if (beta < band_low(beta_k)) {
-    a.phase_text = kSteam;
-    a.phase_no = 3;
-  } else if (beta <= band_high(beta_k)) {
-    a.phase_text = kSaturated;
-    a.phase_no = 2;
-  } else {
-    a.phase_text = kWater;
-    a.phase_no = 4;
-  }
+  static constexpr Text12 kTexts[] = {alle::make_text<12>("Sattdampf   "),
+                                      alle::make_text<12>("\xDC" "berh. Dampf"),
+                                      alle::make_text<12>("Wasser      ")};
+  const PhaseBand band = phase_band(ctx, a.t);
+  if (!band.above_critical) a.p_sat = band.p_sat;
+  a.phase_no = band.phase_no(a.p);
+  a.phase_text = kTexts[a.phase_no - 2];
 }
 
 }  // namespace
@@ -138,6 +141,23 @@ void B_ZUSTAND(CallContext& ctx, StateArgs& a) {
       if (task == kTaskNotAvailableSetsX) a.x = 0.0;
       break;
   }
+}
+
+PhaseBand phase_band(CallContext& ctx, double t) {
+  PhaseBand band{true, 0.0, 0.0, 0.0};
+  const double theta = theta_from_celsius(t);
+  if (theta > 1.0) return band;
+  double beta_k = 0.0;
+  PK_AUS_T(ctx, theta, beta_k, band.p_sat);
+  band.above_critical = false;
+  band.beta_low = band_low(beta_k);
+  band.beta_high = band_high(beta_k);
+  return band;
+}
+
+PressureEdges pressure_edges(const PhaseBand& band) {
+  if (band.above_critical) return {true, 0.0, 0.0};
+  return {false, least_pressure(band.beta_low, false), least_pressure(band.beta_high, true)};
 }
 
 }  // namespace vaporcalc::ifc67

@@ -333,11 +333,100 @@ bool same_phase(Isex& c, std::int32_t phase0, double t, double p, bool corner, b
   return true;
 }
 
+// The limits of the two sides at the reference pressure p0: a side is
+// probed only inside them, so no probe leaves the range of the driver.
+bool upper_inside_limits(const Isex& c, double p0) {
+  return c.t0 + c.dt <= kTmaxC && p0 + c.dp <= kPmaxBar;
+}
+bool lower_inside_limits(const Isex& c, double p0) {
+  return c.t0 - c.dt >= kTminC && p0 - c.dp >= kPminBar;
+}
+
+// The phase probes of a pass by the rule of the IFC-67 phase task, from the
+// saturation bands at T0 and at the two temperature steps: these do not
+// change between passes, only the pressures compared with them do. A band
+// is formed only where the driver would be called (the temperature inside
+// its limit and its check).
+template <class Band>
+struct RulePhases {
+  Band at_t0;
+  Band upper;
+  Band lower;
+  bool t0_inside;
+  bool upper_inside;
+  bool lower_inside;
+};
+
+RulePhases<ifc67::PhaseBand> rule_phases(Isex& c) {
+  RulePhases<ifc67::PhaseBand> r{};
+  const double t_up = c.t0 + c.dt;
+  const double t_dn = c.t0 - c.dt;
+  r.t0_inside = ifc67::temperature_inside(c.t0);
+  r.upper_inside = t_up <= kTmaxC && ifc67::temperature_inside(t_up);
+  r.lower_inside = t_dn >= kTminC && ifc67::temperature_inside(t_dn);
+  if (r.t0_inside) r.at_t0 = ifc67::phase_band(c.ctx, c.t0);
+  if (r.upper_inside) r.upper = ifc67::phase_band(c.ctx, t_up);
+  if (r.lower_inside) r.lower = ifc67::phase_band(c.ctx, t_dn);
+  return r;
+}
+
+RulePhases<ifc67::PressureEdges> with_pressure_edges(const RulePhases<ifc67::PhaseBand>& r) {
+  RulePhases<ifc67::PressureEdges> e{};
+  e.t0_inside = r.t0_inside;
+  e.upper_inside = r.upper_inside;
+  e.lower_inside = r.lower_inside;
+  if (r.t0_inside) e.at_t0 = ifc67::pressure_edges(r.at_t0);
+  if (r.upper_inside) e.upper = ifc67::pressure_edges(r.upper);
+  if (r.lower_inside) e.lower = ifc67::pressure_edges(r.lower);
+  return e;
+}
+
+// True when the side probed at the pressure p, against the band at its
+// temperature step, cannot be searched and its probes leave no message.
+template <class Band>
+bool side_fails_by_rule(const RulePhases<Band>& r, const Band& at_t, bool t_inside,
+                        std::int32_t phase0, double p) {
+  if (!t_inside || !ifc67::pressure_inside(p)) return false;
+  return r.at_t0.phase_no(p) != phase0 || at_t.phase_no(p) != phase0;
+}
+
+// True when the pass at the reference pressure p0 searches neither side
+// and leaves no message, by the rule: each of its calls inside the ranges
+// of the driver's checks (the entropy of the reference state checks X as
+// well), the reference state not water (whose first pass goes on at T0
+// alone), and the probes of each side inside its limits failing.
+template <class Band>
+bool pass_searches_nothing(const Isex& c, const RulePhases<Band>& r, double p0) {
+  if (!r.t0_inside || !ifc67::pressure_inside(p0) || !ifc67::dryness_inside(c.x)) return false;
+  const std::int32_t phase0 = r.at_t0.phase_no(p0);
+  if (phase0 == kPhaseWater) return false;
+  if (upper_inside_limits(c, p0) &&
+      !side_fails_by_rule(r, r.upper, r.upper_inside, phase0, p0 + c.dp)) {
+    return false;
+  }
+  return !lower_inside_limits(c, p0) ||
+         side_fails_by_rule(r, r.lower, r.lower_inside, phase0, p0 - c.dp);
+}
+
+// Lowers the reference pressure over the passes that search nothing, by
+// the rule, as those passes would; true when it lowered it. The first pass
+// is decided from the bands as they are (a state off the saturation line
+// needs no more); the further passes compare pressures only.
+bool skip_passes_that_search_nothing(Isex& c) {
+  const RulePhases<ifc67::PhaseBand> bands = rule_phases(c);
+  if (!pass_searches_nothing(c, bands, c.p0)) return false;
+  const RulePhases<ifc67::PressureEdges> edges = with_pressure_edges(bands);
+  do {
+    c.p0 = c.p0 - kPressureDecrement;
+  } while (pass_searches_nothing(c, edges, c.p0));
+  return true;
+}
+
 }  // namespace
 
-void isentropic_exponent(StateDriver driver, ifc67::CallContext& ctx, Text80& msg_de,
-                         Text80& msg_en, const double& t, const double& p, const double& x,
-                         double& kappa) {
+void isentropic_exponent(StateDriver driver, PhaseProbes probes, ifc67::CallContext& ctx,
+                         Text80& msg_de, Text80& msg_en, const double& t, const double& p,
+                         const double& x, double& kappa) {
   Isex c{driver, ctx, msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, LineSide::none, 0, false,
          StateArgs{}, false};
   c.dp = kRelativeStep * c.p0;
@@ -355,6 +444,10 @@ void isentropic_exponent(StateDriver driver, ifc67::CallContext& ctx, Text80& ms
   // searches themselves keep to the liquid.
   bool water_near_line = false;
   for (bool first_pass = true;; first_pass = false) {
+    if (probes == PhaseProbes::ifc67_rule && !water_near_line &&
+        skip_passes_that_search_nothing(c)) {
+      first_pass = false;
+    }
     std::int32_t phase0 = 0;
     if (!phase(c, c.t0, c.p0, phase0)) return;
     if (!entropy(c, c.t0, c.p0, c.s0)) return;
@@ -367,7 +460,7 @@ void isentropic_exponent(StateDriver driver, ifc67::CallContext& ctx, Text80& ms
     // and the temperature step keep the phase of the reference state; the
     // limits are tested first, so no probe leaves the range of the driver.
     upper = false;
-    if (c.t0 + c.dt <= kTmaxC && c.p0 + c.dp <= kPmaxBar) {
+    if (upper_inside_limits(c, c.p0)) {
       if (!same_phase(c, phase0, c.t0 + c.dt, c.p0 + c.dp, corner, upper)) return;
     }
     if (upper) {
@@ -380,7 +473,7 @@ void isentropic_exponent(StateDriver driver, ifc67::CallContext& ctx, Text80& ms
     }
 
     bool lower = false;
-    if (c.t0 - c.dt >= kTminC && c.p0 - c.dp >= kPminBar) {
+    if (lower_inside_limits(c, c.p0)) {
       if (!same_phase(c, phase0, c.t0 - c.dt, c.p0 - c.dp, corner, lower)) return;
     }
     if (lower) {
@@ -429,7 +522,8 @@ void isentropic_exponent(StateDriver driver, ifc67::CallContext& ctx, Text80& ms
 
 void B_ISEX(ifc67::CallContext& ctx, Text80& msg_de, Text80& msg_en, const double& t,
             const double& p, const double& x, double& kappa) {
-  isentropic_exponent(ifc67::B_ZUSTAND, ctx, msg_de, msg_en, t, p, x, kappa);
+  isentropic_exponent(ifc67::B_ZUSTAND, PhaseProbes::ifc67_rule, ctx, msg_de, msg_en, t, p, x,
+                      kappa);
 }
 
 }  // namespace vaporcalc::relief
