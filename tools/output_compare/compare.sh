@@ -8,8 +8,11 @@
 #  2. both builds loaded into one process, called in step over the grid and
 #     STRESS calls more at random over every entry point (default 200000;
 #     NaNs, infinities, signed zeros, denormals, range limits and their
-#     neighbours): every record and result byte for byte. The differing
-#     calls are described field by field.
+#     neighbours), and then saturated and wet states at every 0.01 bar from
+#     0.006 bar to the critical pressure (modes 1, 2 and 99, B_ISEX1; 177 000
+#     calls, some 5 s, 30 s against a revision whose isentropic exponent runs
+#     every pass on the saturation line): every record and result byte for
+#     byte. The differing calls are described field by field.
 #
 #   tools/output_compare/compare.sh [REVISION [MAX_REL [STRESS]]]
 #   tools/output_compare/compare.sh main 1e-13 4000000    # about 4 minutes
@@ -32,7 +35,7 @@ base_libs=$work/base/build/AlleGlobalRoutinen
 "$grid" build/release/AlleGlobalRoutinen "$work/tree.log"
 "${compare[@]}" --max-rel "$max_rel" "$work/base.log" "$work/tree.log"
 
-echo "byte for byte, grid and $stress calls at random:"
+echo "byte for byte, grid, $stress calls at random and the saturation line:"
 if ! "$grid" --pair "$base_libs" build/release/AlleGlobalRoutinen \
     "$work/base.diff.log" "$work/tree.diff.log" "$stress"; then
   "${compare[@]}" --max-rel 0 "$work/base.diff.log" "$work/tree.diff.log" | tail -25 || true

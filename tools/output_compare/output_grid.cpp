@@ -18,7 +18,10 @@
 // values a few units in the last place beside them. Prints the calls and
 // differences per group; the differing calls go to BASE_LOG and TREE_LOG in
 // the log format (record_compare names the fields), at most 1000 of them.
-// Exits with 1 on any difference.
+// Exits with 1 on any difference. The paired run ends with saturated and
+// wet states along the saturation line (saturation_line_cases below:
+// 177 000 calls, some 3 s a build, 30 s for one whose isentropic exponent
+// runs every pass there).
 //
 //   output_grid --pair BASE_DIR TREE_DIR BASE_LOG TREE_LOG [STRESS]
 #include <dlfcn.h>
@@ -80,26 +83,28 @@ void log_call(std::FILE* log, const char* group, long call_no, const char* entry
 }
 
 // One call of an entry point on a copy of the record: logged, or (paired)
-// made through both builds and compared.
+// made through both builds and compared. Returns the record as the first
+// build left it.
 template <class Rec>
-void call(const char* group, const char* entry, Entry<Rec> fn, const Rec& given) {
+Rec call(const char* group, const char* entry, Entry<Rec> fn, const Rec& given) {
   GroupCount& count = g_groups[group];
   const long call_no = ++count.calls;
   Rec rec = given;
   const int32_t result = fn.fn[0](&rec);
   if (!g_paired) {
     log_call(g_log, group, call_no, entry, result, given, rec);
-    return;
+    return rec;
   }
   Rec other = given;
   const int32_t other_result = fn.fn[1](&other);
-  if (result == other_result && std::memcmp(&rec, &other, sizeof rec) == 0) return;
+  if (result == other_result && std::memcmp(&rec, &other, sizeof rec) == 0) return rec;
   static long logged = 0;
   ++count.differences;
   if (logged++ < kMaxLoggedDifferences) {
     log_call(g_diff_log[0], group, call_no, entry, result, given, rec);
     log_call(g_diff_log[1], group, call_no, entry, other_result, given, other);
   }
+  return rec;
 }
 
 // Deterministic pseudo-random numbers in [0, 1).
@@ -181,19 +186,45 @@ void vaporcalc_cases(Entry<STEAM_REC> vc) {
   }
 }
 
+ISEX_REC isex_request(double t, double p, double x) {
+  ISEX_REC r;
+  std::memset(&r, 0, sizeof r);
+  put_text(r.MSG_DE, "");
+  put_text(r.MSG_EN, "");
+  r.T = t;
+  r.P = p;
+  r.X = x;
+  return r;
+}
+
 void isex_cases(Entry<ISEX_REC> isex) {
   for (double t : spaced(0.5, 795.0, 40))
     for (double p : spaced(0.005, 790.0, 40, true))
-      for (double x : {0.0, 1.0}) {
-        ISEX_REC r;
-        std::memset(&r, 0, sizeof r);
-        put_text(r.MSG_DE, "");
-        put_text(r.MSG_EN, "");
-        r.T = t;
-        r.P = p;
-        r.X = x;
-        call("isex", "B_ISEX1", isex, r);
-      }
+      for (double x : {0.0, 1.0}) call("isex", "B_ISEX1", isex, isex_request(t, p, x));
+}
+
+// Saturated and wet steam at every 0.01 bar from the lowest pressure of the
+// range (0.006 bar absolute) to the critical pressure (221.2 bar), where the
+// isentropic exponent repeats its passes: mode 2 with X = 0 and 1; at the
+// saturation temperature the first build gives there, mode 1 with X = 0
+// and 1 and B_ISEX1 with X = 0 and 1; mode 99 with the enthalpies of
+// X = 0.3 and 0.7. Below 0.00657 bar the saturation temperature lies under
+// the range, and the calls after mode 2 get its messages.
+void saturation_line_cases(Entry<STEAM_REC> vc, Entry<ISEX_REC> isex) {
+  constexpr int kSteps = 22119;  // 0.006 + 22119 * 0.01 = 221.196 bar
+  for (int k = 0; k <= kSteps + 1; ++k) {
+    const double p = k <= kSteps ? 0.006 + 0.01 * k : 221.2;
+    call("line_mode2", "VAPORCALC", vc, steam(2, p - 1.0, 0, 0.0, 0, 0));
+    const STEAM_REC sat = call("line_mode2", "VAPORCALC", vc, steam(2, p - 1.0, 0, 1.0, 0, 0));
+    for (double x : {0.0, 1.0}) {
+      call("line_mode1", "VAPORCALC", vc, steam(1, 0, sat.T, x, 0, 0));
+      call("line_isex", "B_ISEX1", isex, isex_request(sat.T, sat.P_ABS, x));
+    }
+    for (double x : {0.3, 0.7}) {
+      const double h = sat.H_LIQ + x * (sat.H_VAP - sat.H_LIQ);
+      call("line_mode99", "VAPORCALC", vc, steam(99, p - 1.0, 0, 0, 0, h));
+    }
+  }
 }
 
 void cp_cases(Entry<CP_REC> cp) {
@@ -634,6 +665,7 @@ int main(int argc, char** argv) {
   const long stress = argc == 7 ? std::atol(argv[6]) : 0;
   grid_cases(e);
   stress_cases(e, stress);
+  saturation_line_cases(e.vaporcalc, e.isex);
   std::fclose(g_diff_log[0]);
   std::fclose(g_diff_log[1]);
   long calls = 0;
