@@ -502,6 +502,8 @@ def select(*, kind: str, method: str, fit_checks: Optional[Sequence[str]] = None
         if c not in FIT_CHECKS:
             raise ValueError(f"unknown fit check \"{c}\" (neighbour, radial, or none alone)")
         bits |= FIT_CHECKS[c]
+    if bits & 3 and not _float32(bolt_circle) > 0:  # a fit check on no circle rejects every size
+        raise ValueError("the fit checks need --bolt-circle (or --check none)")
     r = SELECT_REC()
     r.LANG = 1
     _rec.fill(r.SPARE_TEXT)

@@ -60,7 +60,12 @@ int select_command(const SelectInput& in, bool json) {
   // On a given bolt circle the proposals are checked for fit unless --check none.
   std::vector<std::string> checks = in.checks;
   if (!in.checks_given && in.bolt_circle > 0.0f) checks = {"neighbour", "radial"};
-  const std::optional<int32_t> bits = method_bits(in.method, checks, why);
+  std::optional<int32_t> bits = method_bits(in.method, checks, why);
+  // A fit check on no circle rejects every size.
+  if (bits && (*bits & 3) != 0 && !(in.bolt_circle > 0.0f)) {
+    why = "the fit checks need --bolt-circle (or --check none)";
+    bits.reset();
+  }
   if (!bits) {
     fmt::print(stderr, "threadkit select: {}\n", why);
     return 2;
