@@ -220,16 +220,16 @@ Output::~Output() {
   }
 }
 
-bool Output::open(const std::string& path, int input_fd, const char* who) {
+int Output::open(const std::string& path, int input_fd, const char* who) {
   struct stat in{};
   const bool input_is_file = input_fd >= 0 && ::fstat(input_fd, &in) == 0 && S_ISREG(in.st_mode);
   if (path.empty() || path == "-") {
     struct stat out{};
     if (input_is_file && ::fstat(STDOUT_FILENO, &out) == 0 && same_file(in, out)) {
       fmt::print(stderr, "{}: standard output is the input file: the results would be read back as input\n", who);
-      return false;
+      return kUsage;
     }
-    return true;
+    return kOk;
   }
   std::string target = path;
   struct stat st{};
@@ -237,11 +237,11 @@ bool Output::open(const std::string& path, int input_fd, const char* who) {
   if (exists) {
     if (!S_ISREG(st.st_mode)) {
       fmt::print(stderr, "{}: --output {}: not a regular file\n", who, path);
-      return false;
+      return kUsage;
     }
     if (input_is_file && same_file(in, st)) {
       fmt::print(stderr, "{}: --output {} is the input file\n", who, path);
-      return false;
+      return kUsage;
     }
     // Through a symbolic link: the file it names is replaced, beside itself.
     if (char* real = ::realpath(path.c_str(), nullptr)) {
@@ -250,7 +250,7 @@ bool Output::open(const std::string& path, int input_fd, const char* who) {
     }
   } else if (errno != ENOENT) {
     fmt::print(stderr, "{}: cannot write {}: {}\n", who, path, std::strerror(errno));
-    return false;
+    return kOutput;
   }
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -269,7 +269,7 @@ bool Output::open(const std::string& path, int input_fd, const char* who) {
   }
   if (fd < 0) {
     fmt::print(stderr, "{}: cannot write {}: {}\n", who, path, std::strerror(errno));
-    return false;
+    return kOutput;
   }
   if (exists) (void)!::fchown(fd, st.st_uid, st.st_gid);  // kept where we may
   ::fchmod(fd, mode);
@@ -277,7 +277,7 @@ bool Output::open(const std::string& path, int input_fd, const char* who) {
   path_ = target;
   temp_ = temp;
   name_ = path;
-  return true;
+  return kOk;
 }
 
 void Output::write(std::string_view lines) {

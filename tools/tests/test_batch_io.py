@@ -167,6 +167,10 @@ def test_output_file_is_replaced_only_by_a_run_to_the_end(tool, tmp_path):
     # Nothing but a regular file is replaced.
     p = batch(tool, str(data), "--output", "/dev/null")
     assert p.returncode == 2 and p.stderr == f"{tool} batch: --output /dev/null: not a regular file\n".encode()
+    # A file that cannot be made: the results cannot be written.
+    missing = tmp_path / "missing" / "out.txt"
+    p = batch(tool, str(data), "--output", str(missing))
+    assert (p.returncode, p.stderr) == (3, f"{tool} batch: cannot write {missing}: No such file or directory\n".encode())
 
 
 @pytest.mark.parametrize("tool", TOOLS)

@@ -318,8 +318,8 @@ int run_command(int argc, char** argv) {
     const std::optional<int> fd = host::open_input(batch_file, "threadkit batch");
     if (!fd) return host::kUsage;
     host::Output out("threadkit");
-    int rc = host::kUsage;
-    if (out.open(batch_output, *fd, "threadkit batch")) {
+    int rc = out.open(batch_output, *fd, "threadkit batch");
+    if (rc == host::kOk) {
       host::catch_interrupts();
       rc = thread_batch(*fd, out, json, batch_lang);
       // A batch that ran to its end, failed lines and all, replaces the file.

@@ -323,8 +323,8 @@ int run_command(int argc, char** argv) {
     const std::optional<int> fd = host::open_input(batch_file, "vaporcalc batch");
     if (!fd) return host::kUsage;
     host::Output out("vaporcalc");
-    int rc = host::kUsage;
-    if (out.open(batch_output, *fd, "vaporcalc batch")) {
+    int rc = out.open(batch_output, *fd, "vaporcalc batch");
+    if (rc == host::kOk) {
       host::catch_interrupts();
       rc = steam_host::run_batch(*fd, out, batch_opts);
       // A batch that ran to its end, failed lines and all, replaces the file.

@@ -114,12 +114,14 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  // Refuses (usage error, message printed, false) an output that is the
-  // input file `input_fd` (the same file, also when standard output appends
-  // to it), and an output file that exists but is not a regular file. For a
+  // Where the results go: standard output for "" or "-", else the file
+  // `path`. Refuses (kUsage, message printed) an output that is the input
+  // file `input_fd` (the same file, also when standard output appends to
+  // it), and an output file that exists but is not a regular file. For a
   // file the results go to a new file beside it, created exclusively under
-  // a random name with the permissions of the file it replaces.
-  bool open(const std::string& path, int input_fd, const char* who);
+  // a random name with the permissions of the file it replaces; kOutput
+  // when it cannot be created. kOk otherwise.
+  int open(const std::string& path, int input_fd, const char* who);
 
   // Appends whole lines; written once enough have gathered.
   void write(std::string_view lines);
