@@ -40,7 +40,7 @@ def test_the_binding_answers_each_request_as_the_tool(req):
             call(**req.kwargs)
         assert (type(e.value).__name__, str(e.value)) == (req.error, req.text)
         return
-    if req.outcome == "fails" and req.command not in ("select", "check"):
+    if req.outcome == "fails" and req.command not in ("select", "check", "relief"):
         with pytest.raises(ERRORS[req.tool]):
             call(**req.kwargs)
         return
