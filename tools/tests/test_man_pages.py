@@ -85,4 +85,5 @@ def test_explanations_after_the_options_are_on_the_page():
     assert "Methods:" in select and "load case 2: r2 from --f2 with --k2, --z2;" in select
     assert "mm\u00b2" in select  # UTF-8 as UTF-8
     assert "tool-c     diameter C narrower than the chord." in "\n".join(sections["CHECK"])
-    assert max(len(line) for lines in sections.values() for line in lines) <= 80
+    for tool in TOOLS:
+        assert max(len(line) for lines in rendered(tool).values() for line in lines) <= 80, tool

@@ -205,11 +205,13 @@ int run_command(int argc, char** argv) {
                         "then an error (default: every unknown column is carried, named on standard error)")
           ->delimiter(',');
   batch->footer(
-      "A header cell may give the unit in brackets, as spreadsheets write it: t [\u00B0C], x [-],\n"
-      "p_gauge [bar], p_abs [bar], v [m\u00B3/kg], h [kJ/kg], q_m [kg/h], alpha_w [-]; another unit is an\n"
-      "error. p_abs stands for p_gauge (p_gauge = p_abs - 1 bar); with task it is the driver's pressure.\n"
-      "Columns the tool does not read are written back unchanged, in place. Each result line ends as\n"
-      "its input line did (LF or CR LF); a message names the line and the column.");
+      "A header cell may give the unit in brackets, as spreadsheets write it:\n"
+      "t [\u00B0C], x [-], p_gauge [bar], p_abs [bar], v [m\u00B3/kg], h [kJ/kg],\n"
+      "q_m [kg/h], alpha_w [-]; another unit is an error. p_abs stands for\n"
+      "p_gauge (p_gauge = p_abs - 1 bar); with task it is the driver's pressure.\n"
+      "Columns the tool does not read are written back unchanged, in place.\n"
+      "Each result line ends as its input line did (LF or CR LF); a message\n"
+      "names the line and the column.");
   common(batch);
 
   ChartOptions chart_opts, pmc_opts;
