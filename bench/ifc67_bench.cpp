@@ -93,7 +93,7 @@ BENCHMARK(BM_BETAK_AUS_THETA);
 
 void BM_TK_AUS_P(benchmark::State& state) {
   double beta = beta_from_bar(10.0);
-  const double theta_lo = scheme_limits().theta_lo;
+  const double theta_lo = kSchemeLimits.theta_lo;
   double theta_k = 0.0;
   double t_sat = 0.0;
   for (auto _ : state) {
@@ -107,8 +107,8 @@ void BM_TK_AUS_P(benchmark::State& state) {
 BENCHMARK(BM_TK_AUS_P);
 
 const bench::SteamStates kS;
-const double kThLo = scheme_limits().theta_lo, kThHi = scheme_limits().theta_hi;
-const double kBeLo = scheme_limits().beta_lo, kBeHi = scheme_limits().beta_hi;
+const double kThLo = kSchemeLimits.theta_lo, kThHi = kSchemeLimits.theta_hi;
+const double kBeLo = kSchemeLimits.beta_lo, kBeHi = kSchemeLimits.beta_hi;
 
 }  // namespace
 

@@ -88,7 +88,7 @@ TEST(BoundaryLine, InverseAndSlope) {
 TEST(SaturationTemperature, AtmosphericPressureIs100C) {
   double theta_k = 0.0;
   double t_sat = -1.0;
-  TK_AUS_P(beta_from_bar(1.01325), scheme_limits().theta_lo, 1.0, theta_k, t_sat);
+  TK_AUS_P(beta_from_bar(1.01325), kSchemeLimits.theta_lo, 1.0, theta_k, t_sat);
   EXPECT_NEAR(t_sat, 100.0, 5e-3);
 }
 
@@ -96,7 +96,7 @@ TEST(SaturationTemperature, RoundTripsTheSaturationLine) {
   for (double t : {1.0, 20.0, 99.6, 179.88, 250.0, 300.0, 350.0, 370.0, 374.0}) {
     double theta_k = 0.0;
     double t_sat = -1.0;
-    TK_AUS_P(beta_k_of(theta_from_celsius(t)), scheme_limits().theta_lo, 1.0, theta_k, t_sat);
+    TK_AUS_P(beta_k_of(theta_from_celsius(t)), kSchemeLimits.theta_lo, 1.0, theta_k, t_sat);
     EXPECT_NEAR(t_sat, t, 2e-4 * (t + 273.15)) << t;
   }
 }
@@ -104,7 +104,7 @@ TEST(SaturationTemperature, RoundTripsTheSaturationLine) {
 TEST(SaturationTemperature, CriticalPressureNeverPassesTheEnd) {
   double theta_k = 0.0;
   double t_sat = -1.0;
-  TK_AUS_P(1.0, scheme_limits().theta_lo, 1.0, theta_k, t_sat);
+  TK_AUS_P(1.0, kSchemeLimits.theta_lo, 1.0, theta_k, t_sat);
   EXPECT_LE(theta_k, 1.0);
   EXPECT_GT(theta_k, 1.0 - 1e-6);
   EXPECT_LE(t_sat, 374.15 + 1e-9);

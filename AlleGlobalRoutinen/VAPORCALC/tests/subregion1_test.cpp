@@ -45,7 +45,7 @@ TEST(Subregion1, DirectWrappersReturnReducedAndEngineeringValue) {
 // Compressed-water states from 1 degC to 350 degC and from just above the
 // saturation pressure to 800 bar.
 TEST(Subregion1, PressureSearchReturnsThePressure) {
-  const double beta_hi = scheme_limits().beta_hi;
+  const double beta_hi = kSchemeLimits.beta_hi;
   for (double t : {1.0, 50.0, 150.0, 250.0, 340.0, 350.0}) {
     for (double p : {1.0, 50.0, 180.0, 400.0, 800.0}) {
       const double theta = t == 350.0 ? kTheta350 : th(t);
@@ -59,7 +59,7 @@ TEST(Subregion1, PressureSearchReturnsThePressure) {
 }
 
 TEST(Subregion1, TemperatureSearchReturnsTheTemperature) {
-  const double theta_lo = scheme_limits().theta_lo;
+  const double theta_lo = kSchemeLimits.theta_lo;
   for (double p : {0.5, 10.0, 100.0, 200.0, 500.0, 850.0}) {
     double theta_k = 1.0;
     double t_sat = 0.0;
@@ -81,7 +81,7 @@ TEST(Subregion1, StartEqualToEndReturnsTheStart) {
 
 TEST(Subregion1, TargetBeyondTheEndGivesUp) {
   // Enthalpy above the value at the end of the temperature bracket.
-  expect_gives_up_at_end(U1::F3_T, be(100), U1::F3(th(310), be(100)), scheme_limits().theta_lo,
+  expect_gives_up_at_end(U1::F3_T, be(100), U1::F3(th(310), be(100)), kSchemeLimits.theta_lo,
                          th(300));
   // Volume below the value at the end of the pressure bracket.
   expect_gives_up_at_end(U1::F1_P, th(100), U1::F1(th(100), be(600)), be(10), be(500));

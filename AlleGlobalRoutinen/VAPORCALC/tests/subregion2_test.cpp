@@ -49,11 +49,11 @@ TEST(Subregion2, DirectWrappersReturnReducedAndEngineeringValue) {
 double beta_end_at(double theta) {
   if (theta <= kTheta350) return beta_k_of(theta);
   if (theta <= kTheta590) return beta_l_of(theta);
-  return scheme_limits().beta_hi;
+  return kSchemeLimits.beta_hi;
 }
 
 TEST(Subregion2, PressureSearchReturnsThePressure) {
-  const double beta_lo = scheme_limits().beta_lo;
+  const double beta_lo = kSchemeLimits.beta_lo;
   for (double t : {5.0, 60.0, 150.0, 300.0, 349.0, 380.0, 500.0, 650.0, 790.0}) {
     const double end = beta_end_at(th(t));
     for (double p : {0.01, 1.0, 10.0, 60.0, 150.0, 300.0, 600.0, 850.0}) {
@@ -65,7 +65,7 @@ TEST(Subregion2, PressureSearchReturnsThePressure) {
 }
 
 TEST(Subregion2, TemperatureSearchReturnsTheTemperature) {
-  const SchemeLimits lim = scheme_limits();
+  const SchemeLimits lim = kSchemeLimits;
   for (double p : {0.01, 1.0, 10.0, 100.0, 200.0, 400.0, 800.0}) {
     // Lower end: the saturation temperature below 165.35 bar, the boundary
     // line temperature above it.
@@ -92,7 +92,7 @@ TEST(Subregion2, StartEqualToEndReturnsTheStart) {
 
 TEST(Subregion2, TargetBeyondTheEndGivesUp) {
   // Volume below the value at the end of the pressure bracket.
-  expect_gives_up_at_end(U2::F1_P, th(300), U2::F1(fresh(), th(300), be(20)), scheme_limits().beta_lo,
+  expect_gives_up_at_end(U2::F1_P, th(300), U2::F1(fresh(), th(300), be(20)), kSchemeLimits.beta_lo,
                          be(10));
   // Enthalpy above the value at the end of the temperature bracket.
   expect_gives_up_at_end(U2::F3_T, be(10), U2::F3(fresh(), th(600), be(10)), th(200), th(500));

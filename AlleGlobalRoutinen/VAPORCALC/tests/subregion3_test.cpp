@@ -99,7 +99,7 @@ TEST(Subregion3, TemperatureSearchReturnsTheTemperature) {
     const double beta = be(pt.p);
     double start = 1.0;
     double t_sat = 0.0;
-    if (beta < 1.0) TK_AUS_P(beta, scheme_limits().theta_lo, 1.0, start, t_sat);
+    if (beta < 1.0) TK_AUS_P(beta, kSchemeLimits.theta_lo, 1.0, start, t_sat);
     const double end = theta_l_of(beta);
     ASSERT_LT(start, th(pt.t));
     ASSERT_LT(th(pt.t), end);

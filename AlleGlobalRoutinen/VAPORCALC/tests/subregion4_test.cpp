@@ -75,7 +75,7 @@ TEST(Subregion4, VolumeSearchReturnsTheVolume) {
     for (double v : {0.00135, 0.0015, 0.0017, 0.0019, 0.0022}) {
       const double chi = v / kVcrit;
       const double target = U4::F1(theta, chi);
-      if (target <= band_high(beta_k_of(theta)) || target > scheme_limits().beta_hi) continue;
+      if (target <= band_high(beta_k_of(theta)) || target > kSchemeLimits.beta_hi) continue;
       SCOPED_TRACE(testing::Message() << t << " degC, " << v << " m3/kg");
       expect_round_trip(kVolumeSearch, volume_from_chi, theta, target, kChiLo, kChiHi, chi);
     }
@@ -83,7 +83,7 @@ TEST(Subregion4, VolumeSearchReturnsTheVolume) {
 }
 
 TEST(Subregion4, TemperatureSearchReturnsTheTemperature) {
-  const double theta_lo = scheme_limits().theta_lo;
+  const double theta_lo = kSchemeLimits.theta_lo;
   for (double p : {170.0, 200.0, 221.0, 300.0, 500.0, 800.0}) {
     const double beta = be(p);
     double end = 1.0;

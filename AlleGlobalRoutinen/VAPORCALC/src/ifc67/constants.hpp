@@ -74,8 +74,6 @@ inline constexpr SchemeLimits kSchemeLimits = {
     theta_from_celsius(kSchemeTminC), theta_from_celsius(kSchemeTmaxC),
     beta_from_bar(kSchemePminBar), beta_from_bar(kSchemePmaxBar)};
 
-constexpr const SchemeLimits& scheme_limits() { return kSchemeLimits; }
-
 }  // namespace vaporcalc::ifc67
 
 namespace vaporcalc::ifc67 {

@@ -48,13 +48,6 @@ struct IsothermValues {
   double operator[](Isotherm line) const { return theta[static_cast<int>(line)]; }
 };
 
-constexpr bool has_line(const PressureRow& row, Isotherm line) {
-  for (int i = 0; i < row.count; ++i) {
-    if (row.bands[i].lo == line || row.bands[i].hi == line) return true;
-  }
-  return false;
-}
-
 template <int J>
 IsothermValues isotherms_at(StateArgs& a, double beta) {
   constexpr const PressureRow& row = kPressureRows[J];

@@ -125,9 +125,12 @@ constexpr Sides sides_of(Band b) {
   }
 }
 
-constexpr bool has_line(const TemperatureBand& tb, Isobar line) {
-  for (int i = 0; i < tb.count; ++i) {
-    if (tb.bands[i].lo == line || tb.bands[i].hi == line) return true;
+// True when a band of the row (a temperature band or a pressure row) has
+// the line as an edge.
+template <class Row, class Line>
+constexpr bool has_line(const Row& row, Line line) {
+  for (int i = 0; i < row.count; ++i) {
+    if (row.bands[i].lo == line || row.bands[i].hi == line) return true;
   }
   return false;
 }
