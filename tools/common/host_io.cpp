@@ -332,6 +332,43 @@ int Output::close(int rc, bool keep) {
   return error_ == 0 ? rc : kOutput;
 }
 
+// --- A batch from start to end ----------------------------------------------
+
+int run_batch(const char* tool, const char* who, const std::string& path, const std::string& output,
+              const std::function<int(int in, Output& out)>& batch) {
+  const std::optional<int> fd = open_input(path, who);
+  if (!fd) return kUsage;
+  Output out(tool);
+  int rc = out.open(output, *fd, who);
+  if (rc == kOk) {
+    catch_interrupts();
+    rc = batch(*fd, out);
+    rc = out.close(rc, rc == kOk || rc == kFailed);
+  }
+  if (*fd != STDIN_FILENO) ::close(*fd);
+  return rc;
+}
+
+int batch_end(const char* who, Output& out, const LineReader& reader, std::size_t last_line, int status) {
+  if (out.failed()) return kOutput;
+  if (const int signal = interrupted(); signal != 0) {
+    out.flush();
+    if (out.is_file())
+      fmt::print(stderr, "{}: interrupted by {}: {} is left as it was\n", who, signal_name(signal), out.name());
+    else if (last_line == 0)
+      fmt::print(stderr, "{}: interrupted by {}: no result written\n", who, signal_name(signal));
+    else
+      fmt::print(stderr, "{}: interrupted by {}: the results up to line {} are written\n", who, signal_name(signal),
+                 last_line);
+    return interrupted_exit(signal);
+  }
+  if (reader.error() != 0) {
+    fmt::print(stderr, "{}: cannot read the input: {}\n", who, std::strerror(reader.error()));
+    return kUsage;
+  }
+  return status;
+}
+
 // --- Texts ----------------------------------------------------------------
 
 namespace {

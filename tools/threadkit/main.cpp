@@ -315,18 +315,8 @@ int run_command(int argc, char** argv) {
     return rep.rc;
   }
   if (batch->parsed()) {
-    const std::optional<int> fd = host::open_input(batch_file, "threadkit batch");
-    if (!fd) return host::kUsage;
-    host::Output out("threadkit");
-    int rc = out.open(batch_output, *fd, "threadkit batch");
-    if (rc == host::kOk) {
-      host::catch_interrupts();
-      rc = thread_batch(*fd, out, json, batch_lang);
-      // A batch that ran to its end, failed lines and all, replaces the file.
-      rc = out.close(rc, rc == host::kOk || rc == host::kFailed);
-    }
-    if (*fd != 0) ::close(*fd);
-    return rc;
+    return host::run_batch("threadkit", "threadkit batch", batch_file, batch_output,
+                           [&](int fd, host::Output& out) { return thread_batch(fd, out, json, batch_lang); });
   }
   if (select->parsed()) return select_command(si, json);
   if (check->parsed()) return check_command(ci, json);

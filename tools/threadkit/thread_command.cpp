@@ -235,7 +235,7 @@ int thread_batch(int in, host::Output& out, bool json, const std::string& lang) 
   int status = host::kOk;
   host::LineReader reader(in, false);
   host::LineReader::Record record;
-  std::size_t last_line = 0, done = 0;
+  std::size_t last_line = 0;
   while (!out.failed() && reader.next(record)) {
     const std::string& line = record.text;
     const std::size_t first = line.find_first_not_of(" \t");
@@ -256,28 +256,10 @@ int thread_batch(int in, host::Output& out, bool json, const std::string& lang) 
       out.write(text);
     }
     last_line = record.line;
-    ++done;
     // Interactive use: a line typed is answered at once.
     if (!reader.ready()) out.flush();
   }
-  if (out.failed()) return host::kOutput;
-  if (const int signal = host::interrupted(); signal != 0) {
-    out.flush();
-    if (out.is_file())
-      fmt::print(stderr, "threadkit batch: interrupted by {}: {} is left as it was\n", host::signal_name(signal),
-                 out.name());
-    else if (done == 0)
-      fmt::print(stderr, "threadkit batch: interrupted by {}: no line looked up\n", host::signal_name(signal));
-    else
-      fmt::print(stderr, "threadkit batch: interrupted by {}: the results up to line {} are written\n",
-                 host::signal_name(signal), last_line);
-    return host::interrupted_exit(signal);
-  }
-  if (reader.error() != 0) {
-    fmt::print(stderr, "threadkit batch: cannot read the input: {}\n", std::strerror(reader.error()));
-    return host::kUsage;
-  }
-  return status;
+  return host::batch_end("threadkit batch", out, reader, last_line, status);
 }
 
 }  // namespace thread_host

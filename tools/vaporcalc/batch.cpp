@@ -577,25 +577,8 @@ int run_batch(int in, host::Output& out, const BatchOptions& options) {
       }
     }
   }
-  if (out.failed()) return host::kOutput;
-  if (const int signal = host::interrupted(); signal != 0) {
-    out.flush();
-    if (out.is_file())
-      fmt::print(stderr, "vaporcalc batch: interrupted by {}: {} is left as it was\n", host::signal_name(signal),
-                 out.name());
-    else if (written == 0)
-      fmt::print(stderr, "vaporcalc batch: interrupted by {}: no line computed\n", host::signal_name(signal));
-    else
-      fmt::print(stderr, "vaporcalc batch: interrupted by {}: the results up to line {} are written\n",
-                 host::signal_name(signal), last_line);
-    return host::interrupted_exit(signal);
-  }
-  progress.update(written, reader.consumed(), true);
-  if (reader.error() != 0) {
-    fmt::print(stderr, "vaporcalc batch: cannot read the input: {}\n", std::strerror(reader.error()));
-    return host::kUsage;
-  }
-  return status;
+  if (!out.failed() && host::interrupted() == 0) progress.update(written, reader.consumed(), true);
+  return host::batch_end("vaporcalc batch", out, reader, last_line, status);
 }
 
 }  // namespace steam_host

@@ -322,18 +322,8 @@ int run_command(int argc, char** argv) {
     // do not go to a terminal too, where it would draw over them.
     batch_opts.progress =
         isatty(STDERR_FILENO) != 0 && (!batch_output.empty() || isatty(STDOUT_FILENO) == 0);
-    const std::optional<int> fd = host::open_input(batch_file, "vaporcalc batch");
-    if (!fd) return host::kUsage;
-    host::Output out("vaporcalc");
-    int rc = out.open(batch_output, *fd, "vaporcalc batch");
-    if (rc == host::kOk) {
-      host::catch_interrupts();
-      rc = steam_host::run_batch(*fd, out, batch_opts);
-      // A batch that ran to its end, failed lines and all, replaces the file.
-      rc = out.close(rc, rc == host::kOk || rc == host::kFailed);
-    }
-    if (*fd != STDIN_FILENO) ::close(*fd);
-    return rc;
+    return host::run_batch("vaporcalc", "vaporcalc batch", batch_file, batch_output,
+                           [&](int fd, host::Output& out) { return steam_host::run_batch(fd, out, batch_opts); });
   }
 
   if (chart_cmd->parsed()) return chart(chart_opts, json, true, lang);

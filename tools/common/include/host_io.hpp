@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -150,6 +151,23 @@ class Output {
   bool reported_ = false;
   std::string tool_;
 };
+
+// --- A batch from start to end ----------------------------------------------
+
+// Runs `batch` (which reads the file descriptor it is given and writes to the
+// Output) over the input `path` ("-": standard input) into standard output,
+// or into the file `output` when that is not empty. Opens both as above
+// (`who` starts the messages, `tool` those of a failed write), catches
+// interrupts, and lets a batch that ran to its end (0, or 1 for failed
+// lines) replace the output file. Returns the batch's exit code.
+int run_batch(const char* tool, const char* who, const std::string& path, const std::string& output,
+              const std::function<int(int in, Output& out)>& batch);
+
+// The exit code of a batch once its loop has ended: kOutput after a failed
+// write; after an interrupt its message (the last line written, 0 for none)
+// and interrupted_exit(); kUsage with the message after a failed read;
+// `status` (0, or 1 when a line failed) otherwise.
+int batch_end(const char* who, Output& out, const LineReader& reader, std::size_t last_line, int status);
 
 // Text for a JSON string: valid UTF-8 as it is, every byte that is not part
 // of a valid UTF-8 sequence as the four characters \xHH.
