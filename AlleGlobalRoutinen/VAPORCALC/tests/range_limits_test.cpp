@@ -9,9 +9,15 @@
 #include <limits>
 #include <string>
 
+#include "call_context_support.hpp"
 #include "if97/cp_driver.hpp"
 #include "if97/saturation_line.hpp"
+#include "ifc67/constants.hpp"
 #include "ifc67/range_checks.hpp"
+#include "ifc67/state_driver.hpp"
+#include "ifc67/subregion1.hpp"
+#include "ifc67/subregion2.hpp"
+#include "ifc67/task_word.hpp"
 #include "relief/pressure_medium.hpp"
 #include "relief/pressure_medium_diagram.hpp"
 
@@ -117,6 +123,66 @@ TEST(RangeCheckLimits, LimitsBelongToTheRange) {
   EXPECT_EQ(ifc67::kCheckTmaxC, 790.0);
   EXPECT_EQ(ifc67::kCheckPminBar, 0.006);
   EXPECT_EQ(ifc67::kCheckPmaxBar, 780.0);
+}
+
+// The limits of the region scheme end the inverse searches: from volume
+// and temperature the pressure is found from 0.003 to 890 bar (at 300 degC,
+// steam of 0.00301 bar and compressed water of 889.9 bar are found, 0.00299
+// and 890.1 bar lie in no band); from pressure and enthalpy the temperature
+// from 0.05 to 795 degC (at 10 bar: 0.06 and 794.9 degC found, 0.04 and
+// 795.1 degC not).
+StateArgs driver_call(std::int32_t task, double t, double p, double v, double h) {
+  StateArgs a{};
+  a.task = task;
+  a.t = t;
+  a.p = p;
+  a.x = 0.0;
+  a.v = v;
+  a.h = h;
+  ifc67::B_ZUSTAND(fresh(), a);
+  return a;
+}
+bool found(const StateArgs& a) { return a.msg_de == alle::make_text<80>(""); }
+
+TEST(SchemeLimits, InverseSearchesEndAtTheSchemesLimits) {
+  using ifc67::beta_from_bar;
+  using ifc67::theta_from_celsius;
+  const double theta = theta_from_celsius(300.0);
+  struct VolumeCase {
+    double bar;
+    bool water;
+    bool inside;
+  };
+  for (const VolumeCase c : {VolumeCase{0.00301, false, true}, VolumeCase{0.00299, false, false},
+                             VolumeCase{889.9, true, true}, VolumeCase{890.1, true, false}}) {
+    SCOPED_TRACE(c.bar);
+    const double beta = beta_from_bar(c.bar);
+    const double chi = c.water ? ifc67::U1::F1(theta, beta) : ifc67::U2::F1(fresh(), theta, beta);
+    const StateArgs a =
+        driver_call(ifc67::kTaskPressureFromVolume, 300.0, -7.0, ifc67::volume_from_chi(chi), 0.0);
+    EXPECT_EQ(found(a), c.inside);
+    if (c.inside) {
+      EXPECT_NEAR(a.p, c.bar, 1e-3 * c.bar);
+    }
+  }
+  const double beta10 = beta_from_bar(10.0);
+  struct EnthalpyCase {
+    double celsius;
+    bool inside;
+  };
+  for (const EnthalpyCase c : {EnthalpyCase{0.06, true}, EnthalpyCase{0.04, false},
+                               EnthalpyCase{794.9, true}, EnthalpyCase{795.1, false}}) {
+    SCOPED_TRACE(c.celsius);
+    const double th = theta_from_celsius(c.celsius);
+    const double eps = c.celsius < 100.0 ? ifc67::U1::F3(th, beta10)
+                                         : ifc67::U2::F3(fresh(), th, beta10);
+    const StateArgs a = driver_call(ifc67::kTaskTemperatureFromEnthalpy, -7.0, 10.0, 0.0,
+                                    ifc67::enthalpy_from_epsilon(eps));
+    EXPECT_EQ(found(a), c.inside);
+    if (c.inside) {
+      EXPECT_NEAR(a.t, c.celsius, 0.01);
+    }
+  }
 }
 
 // The diagram's limits: 1.2 to 400 bar (inclusive); above 220 bar from
