@@ -188,7 +188,10 @@ def test_an_interrupt_while_waiting_for_input_writes_what_is_done(tool, sig, tmp
             first = p.stdout.readline()  # answered while the input is open
             assert json.loads(first)["line"] in (1, 2)
         else:
-            time.sleep(0.5)
+            # Once the new file beside out.txt is there, the batch reads (its interrupts caught just after).
+            while len(list(tmp_path.iterdir())) < 2 and p.poll() is None:
+                time.sleep(0.01)
+            time.sleep(0.2)
         p.send_signal(sig)
         rest = p.stdout.read()
         assert p.wait(timeout=60) == 128 + sig
