@@ -169,7 +169,9 @@ std::int32_t run_mode(ifc67::CallContext& ctx, SteamWorkingCopy& w) {
     a.p = 0.0;
     if (run_task(ctx, w, ifc67::kTaskSatPressure)) return 1;
     a.p = a.p_sat;
-    if (run_tasks(ctx, w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) return 1;
+    if (run_tasks(ctx, w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) {
+      return 1;
+    }
     set_densities(w);
     return relief_coefficient_step(ctx, w, 1) ? 1 : 0;
   }
@@ -177,14 +179,16 @@ std::int32_t run_mode(ifc67::CallContext& ctx, SteamWorkingCopy& w) {
     a.p = w.p_gauge + 1.0;
     if (run_task(ctx, w, ifc67::kTaskSatTemperature)) return 1;
     a.t = a.t_sat;
-    if (run_tasks(ctx, w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) return 1;
+    if (run_tasks(ctx, w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) {
+      return 1;
+    }
     set_densities(w);
     return relief_coefficient_step(ctx, w, 2) ? 1 : 0;
   }
   if (mode == 3.0) {
     a.p = w.p_gauge + 1.0;
     if (run_tasks(ctx, w, {ifc67::kTaskPhase, ifc67::kTaskVolume, ifc67::kTaskEntropy,
-                      ifc67::kTaskEnthalpy}))
+                           ifc67::kTaskEnthalpy}))
       return 1;
     set_wet_text(w);
     set_densities(w);
@@ -212,7 +216,9 @@ std::int32_t run_mode(ifc67::CallContext& ctx, SteamWorkingCopy& w) {
     // enthalpy, on that side instead of mixing by the caller's X.
     if (a.phase_no == 2 && side_x >= 0.0) a.x = side_x;
     const double h_given = a.h;
-    if (run_tasks(ctx, w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) return 1;
+    if (run_tasks(ctx, w, {ifc67::kTaskVolume, ifc67::kTaskEntropy, ifc67::kTaskEnthalpy})) {
+      return 1;
+    }
     // Next to the critical point the temperature search stops within its
     // tolerance where the enthalpy changes steeply with the temperature: a
     // recomputed enthalpy more than 1 kJ/kg from the given one is no state
