@@ -22,7 +22,9 @@ usage: ./build.sh COMMAND [ARGS]
                    when they differ from the committed files
   windows          cross-build the 32- and 64-bit Windows DLLs, test them under Wine
   packages         install into a temporary prefix, build consumers against it,
-                   install the Python package into a venv, make the .deb and tar.gz
+                   pip-install the Python package with each python3, make and
+                   build the source archive, make, lint, install and remove the
+                   Debian packages, make the wheel and the tar.gz
 USAGE
   # A script that the list above does not name yet.
   local listed="main test bench sanitize tsan fuzz fuzz_seeds if97_fit check_generated windows packages"

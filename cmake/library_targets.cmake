@@ -9,36 +9,47 @@ set(ALLE_DESCRIPTION_THREADKIT
 # Exports of a shared library: on Windows the module-definition file exports
 # the stdcall functions of windows/dll_exports.cpp (each runs its entry point
 # under the default floating-point environment) under the entry points'
-# undecorated names, the DLL gets its plain name (no "lib") and the DllMain
-# that only switches off thread notifications; elsewhere the version script
-# keeps everything but the entry points local.
+# names, the DLL gets its plain name (no "lib") and the DllMain that only
+# switches off thread notifications; elsewhere the version script keeps
+# everything but the entry points local.
+#
+# The .def file names the 32-bit entry points as the header's __stdcall
+# declarations reach them, NAME@4, and the DLL exports them undecorated
+# (--kill-at). The import libraries bind the decorated symbol to the plain
+# export: the GNU one (NAME.dll.a, from dlltool --kill-at, in place of the
+# one the linker writes, whose symbols are undecorated) and the Microsoft one
+# (NAME.lib, short import objects from llvm-dlltool, for link.exe and
+# lld-link). On x64 nothing is decorated.
 function(alle_library_exports target def_file map_file)
   if(WIN32)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def_file})
+    file(READ ${def_file} def)
     if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-      # x64 has one calling convention and no decoration: the functions that
-      # the .def file names as dll_NAME@4 are plain dll_NAME there.
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def_file})
-      file(READ ${def_file} def)
-      string(REGEX REPLACE "(dll_[A-Za-z0-9_]+)@[0-9]+" "\\1" def "${def}")
-      get_filename_component(def_name ${def_file} NAME)
-      set(def_file ${CMAKE_CURRENT_BINARY_DIR}/${def_name})
-      file(CONFIGURE OUTPUT ${def_file} CONTENT "${def}" @ONLY)  # rewritten only when it changes
+      string(REGEX REPLACE "([A-Za-z0-9_]+)@[0-9]+" "\\1" def "${def}")
+      set(machine i386:x86-64)
     else()
-      # A 32-bit C caller that includes the header and links the import
-      # library refers to the stdcall names NAME@4; the import library that
-      # the linker writes knows only the plain names. dlltool -k writes one
-      # whose NAME@4 symbols import the DLL's plain NAME.
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def_file})
-      file(READ ${def_file} def)
-      string(REGEX REPLACE "([A-Za-z0-9_]+) = dll_[A-Za-z0-9_]+(@[0-9]+)" "\\1\\2" def "${def}")
-      get_filename_component(def_name ${def_file} NAME_WE)
-      set(import_def ${CMAKE_CURRENT_BINARY_DIR}/${def_name}_import.def)
-      file(CONFIGURE OUTPUT ${import_def} CONTENT "${def}" @ONLY)
-      add_custom_command(TARGET ${target} POST_BUILD
-                         COMMAND ${ALLE_MINGW_DLLTOOL} -k --def ${import_def} --dllname $<TARGET_FILE_NAME:${target}>
-                                 --output-lib $<TARGET_LINKER_FILE:${target}>
-                         VERBATIM)
+      target_link_options(${target} PRIVATE -Wl,--kill-at)
+      set(machine i386)
     endif()
+    get_filename_component(def_name ${def_file} NAME_WE)
+    set(def_file ${CMAKE_CURRENT_BINARY_DIR}/${def_name}.def)
+    set(import_def ${CMAKE_CURRENT_BINARY_DIR}/${def_name}_import.def)
+    file(CONFIGURE OUTPUT ${def_file} CONTENT "${def}" @ONLY)  # rewritten only when it changes
+    # The import libraries need only the exported names: NAME@4 = dll_NAME@4 -> NAME@4.
+    string(REGEX REPLACE "[ \t]*=[ \t]*[A-Za-z0-9_@]+" "" import "${def}")
+    file(CONFIGURE OUTPUT ${import_def} CONTENT "${import}" @ONLY)
+    add_custom_command(TARGET ${target} POST_BUILD
+                       COMMAND ${ALLE_MINGW_DLLTOOL} --input-def ${import_def} --dllname $<TARGET_FILE_NAME:${target}>
+                               --kill-at --output-lib $<TARGET_LINKER_FILE:${target}>
+                       VERBATIM)
+    find_program(ALLE_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
+    set(msvc_import ${CMAKE_CURRENT_BINARY_DIR}/${target}.lib)
+    add_custom_command(OUTPUT ${msvc_import}
+                       COMMAND ${ALLE_LLVM_DLLTOOL} -m ${machine} -d ${import_def} -D ${target}.dll -k
+                               -l ${msvc_import}
+                       DEPENDS ${import_def} VERBATIM)
+    add_custom_target(${target}_msvc_import ALL DEPENDS ${msvc_import})
+    set_target_properties(${target} PROPERTIES ALLE_MSVC_IMPORT_LIBRARY ${msvc_import})
     target_sources(${target} PRIVATE ${def_file} ${CMAKE_CURRENT_SOURCE_DIR}/windows/dll_exports.cpp
                    ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/common/windows/dll_main.cpp)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/AlleGlobalRoutinen/common/windows)

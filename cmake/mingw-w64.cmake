@@ -8,7 +8,10 @@ set(CMAKE_RC_COMPILER ${ALLE_MINGW_TRIPLE}-windres)
 set(ALLE_MINGW_OBJDUMP ${ALLE_MINGW_TRIPLE}-objdump)
 set(ALLE_MINGW_DLLTOOL ${ALLE_MINGW_TRIPLE}-dlltool)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${ALLE_MINGW_TRIPLE})
+# Libraries, headers and packages for Windows come from the mingw-w64 tree and
+# from the folders named in CMAKE_PREFIX_PATH (an unpacked zip of Windows
+# libraries), never from the build machine's own.
+set(CMAKE_FIND_ROOT_PATH /usr/${ALLE_MINGW_TRIPLE} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
