@@ -1,8 +1,10 @@
 // The digitised pressure-medium diagram against a second source: the
 // coefficient 0.6211 sqrt(p v)/psi that the relief step forms from the
 // library's own volume and isentropic exponent at each cell's state
-// (PMC_PSI), its saturation temperatures against the IFC-67 saturation
-// line, and its course and bend along every row and column.
+// (PMC_PSI), its saturated-steam curve against the same coefficient with
+// the exponent of dry saturated steam, its saturation temperatures against
+// the IFC-67 saturation line, and its course and bend along every row and
+// column.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +20,7 @@ struct Coefficients {
   double pmc_psi;
   double pmc;  // the diagram's, with the correction below 2 bar
   double t_sat;
+  double v;
 };
 
 // Mode 3 (superheated steam at p, t) or mode 2 (saturated steam at p).
@@ -28,7 +31,7 @@ Coefficients at_state(double p_abs, double t, bool saturated) {
   r.T = t;
   r.X = 1.0;
   EXPECT_EQ(VAPORCALC(&r), 0) << p_abs << " bar, " << t << " degC";
-  return {r.PMC_PSI, r.PMC, r.T_SAT};
+  return {r.PMC_PSI, r.PMC, r.T_SAT, r.V};
 }
 
 constexpr float kCritical = 220.0f;  // bar: above it the diagram starts at 450 degC
@@ -90,25 +93,32 @@ TEST(PressureMediumDiagram, SuperheatedCellsFollowTheOutflowFunction) {
   EXPECT_EQ(compared, 122);
 }
 
-// The saturated-steam curve lies above the formula (4.6 % to 34 % from 2 bar
-// on; the 1.2 bar cell is the critical-flow value), the more the nearer the
-// critical point from 30 bar on; its saturation temperatures are the IFC-67
-// saturation line's, to the two decimals printed.
+// The saturated-steam curve is the coefficient of dry saturated steam with
+// the exponent 1.135 (Zeuner's kappa = 1.035 + 0.1 x at x = 1), from the
+// library's own saturated-vapour volume: 0.6211 sqrt(p v'')/psi(1.135),
+// psi of critical flow. From 2 to 20 bar it follows that to 0.45 %; above,
+// it lies higher the nearer the critical point (0.8 % at 30 bar, 21 % at
+// 220 bar). The 1.2 bar cell is the 2 bar one. Its saturation temperatures
+// are the IFC-67 saturation line's, to the two decimals printed.
 TEST(PressureMediumDiagram, SaturatedCurve) {
+  const double k = 1.135;
+  const double psi = std::sqrt(k / (k + 1.0)) * std::pow(2.0 / (k + 1.0), 1.0 / (k - 1.0));
   double previous = 0.0;
   for (std::size_t i = 0; i < kDiagramTs.size(); ++i) {
     const double p = kDiagramP[i];
     const Coefficients c = at_state(p, 0.0, true);
     EXPECT_NEAR(kDiagramTs[i], c.t_sat, 0.005 + 2e-5) << p << " bar";
     if (p < 2.0) continue;
-    const double departure = kDiagramXs[i] / c.pmc_psi - 1.0;
-    EXPECT_GT(departure, 0.045) << p << " bar";
-    EXPECT_LT(departure, 0.34) << p << " bar";
-    if (p >= 30.0) {
+    const double departure = kDiagramXs[i] / (0.6211 * std::sqrt(p * c.v) / psi) - 1.0;
+    if (p <= 20.0) {
+      EXPECT_LE(std::abs(departure), 0.005) << p << " bar";
+    } else {
       EXPECT_GT(departure, previous) << p << " bar";
+      EXPECT_LT(departure, 0.22) << p << " bar";
     }
     previous = departure;
   }
+  EXPECT_EQ(kDiagramXs[0], kDiagramXs[1]);
   for (std::size_t i = kDiagramTs.size(); i < kDiagramP.size(); ++i) EXPECT_EQ(kDiagramXs[i], 0.0f);
 }
 
