@@ -217,6 +217,9 @@ def test_relief_input_errors_are_usage_errors(args, why):
 def test_relief_passes_a_library_message_on():
     p = run("relief", "--p-gauge", "221", "--x", "1", "--q-m", "1000", "--alpha-w", "0.7", "--lang", "de")
     assert p.returncode == 1 and p.stderr == "01ERROR > Max. Druck [ 221.2 bar abs]\n"
+    rc, j = run_json("relief", "--p-gauge", "221", "--x", "1", "--q-m", "1000", "--alpha-w", "0.7")
+    assert rc == 1 and j["RESULT"] == 1 and j["MSG_EN"] == "02ERROR > Max. pressure [ 221.2 bar abs]"
+    assert (j["Q_M"], j["ALPHA_W"], j["A0_PMC"], j["A0_PMC_PSI"], j["REFUSED"]) == (1000, 0.7, None, None, None)
 
 
 def test_batch_reports_failing_lines_and_goes_on():

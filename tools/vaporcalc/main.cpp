@@ -249,7 +249,11 @@ int run_command(int argc, char** argv) {
     const std::optional<Outcome> out = compute(relief_opts, "relief");
     if (!out) return host::kUsage;
     if (out->result != 0) {
-      if (json) print_json(steam_host::state_json(*out));
+      // The library's message: nothing sized.
+      steam_host::Relief none;
+      none.q_m = q_m;
+      none.alpha_w = alpha_w;
+      if (json) print_json(steam_host::relief_json(*out, none));
       else fmt::print(stderr, "{}\n", steam_host::message(out->rec, lang));
       return host::kFailed;
     }
