@@ -49,6 +49,10 @@ def test_direct_task_computes_that_task_only():
     s = vaporcalc.state(task=2, p_abs=10.0)
     assert s.t_sat == pytest.approx(179.88, abs=0.005)
     assert s.p_sat is None and s.v is None and s.phase_text is None
+    # What the task neither reads nor computes is no result: no temperature 0 or dryness fraction 0.
+    assert s.t is None and s.x is None
+    s = vaporcalc.state(task=1, t=300.0)
+    assert s.p_sat == vaporcalc.state(t=300.0, x=1.0).p_sat and (s.p_abs, s.x) == (None, None)
 
 
 def test_phase_text_is_converted_to_unicode():

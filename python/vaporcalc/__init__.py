@@ -210,9 +210,11 @@ def _record_inputs(m, t, x, p_gauge, v, h, task, p_abs) -> dict:
     """
     fields = {"MODE": m, "PHASE_NO": 0}
     if m > 10000:
-        fields["P_GAUGE"] = p_abs if p_abs is not None else 0.0
-        fields["T"] = t if t is not None else (_NAN if (task & -task) == 1024 else 0.0)
-        fields["X"] = x if x is not None else 0.0
+        # What is not given stays NaN, shown as neither given nor computed; the dryness fraction, which tasks 8,
+        # 64, 512 and 1024 test, goes in as 0 (as the tool sends them).
+        fields["P_GAUGE"] = p_abs if p_abs is not None else _NAN
+        fields["T"] = t if t is not None else _NAN
+        fields["X"] = x if x is not None else (0.0 if (task & -task) in (8, 64, 512, 1024) else _NAN)
         if v is not None:
             fields["V"] = v
         if h is not None:

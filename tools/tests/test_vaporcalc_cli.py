@@ -109,6 +109,19 @@ def test_direct_mode_works_at_the_absolute_pressure():
     assert j["V"] is None and j["KAPPA"] is None and j["T_SAT"] is None
 
 
+def test_a_direct_task_shows_only_what_it_reads_or_computes():
+    # The highest task word (10000 + 2147483647 formed without overflow) serves its lowest bit, task 1.
+    rc, j = run_json("state", "--task", "2147483647", "--p-abs", "10", "--t", "300")
+    rc1, task1 = run_json("state", "--task", "1", "--t", "300")
+    assert rc == rc1 == 0 and j["MODE"] == 10000 + 2147483647
+    assert j["P_SAT"] == task1["P_SAT"] == run_json("state", "--t", "300", "--x", "1")[1]["P_SAT"]
+    computed = {k for k, v in task1.items() if v is not None}
+    assert computed == {"RESULT", "MODE", "T", "P_SAT"}  # no pressure, no dryness fraction 0
+    table = run("state", "--task", "2", "--p-abs", "10").stdout
+    assert "given: p = 10 bar abs\n" in table and "T_SAT" in table
+    assert " T " not in table and " X " not in table  # no temperature 0, no dryness fraction 0
+
+
 @pytest.mark.parametrize("command", ["state", "relief"])
 def test_absolute_pressure_is_the_gauge_pressure_plus_1_bar(command):
     extra = ["--q-m", "1000", "--alpha-w", "0.7"] if command == "relief" else []

@@ -57,14 +57,12 @@ double chosen_mode(const StateInput& in, std::string& why) {
       why = "direct mode (--task) takes --p-abs, not --p-gauge or --mode";
       return 0;
     }
-    // The state driver serves the lowest set bit; ask for what it reads.
-    const uint32_t bit = *word & (~*word + 1);
-    const bool needs_p = bit == 2 || bit == 4 || bit == 8 || bit == 64 || bit == 512 || bit == 1024;
-    const bool needs_t = bit == 1 || bit == 4 || bit == 8 || bit == 32 || bit == 64 || bit == 512;
-    if (needs_p && !in.p_abs) why = "this task needs --p-abs";
-    else if (needs_t && !in.t) why = "this task needs --t";
-    else if (bit == 32 && !in.v) why = "task 32 needs --v";
-    else if (bit == 1024 && !in.h) why = "task 1024 needs --h";
+    // Ask for what the task reads.
+    const TaskInputs needs = task_inputs(*word);
+    if (needs.p && !in.p_abs) why = "this task needs --p-abs";
+    else if (needs.t && !in.t) why = "this task needs --t";
+    else if (needs.v && !in.v) why = "task 32 needs --v";
+    else if (needs.h && !in.h) why = "task 1024 needs --h";
     return why.empty() ? 10000.0 + static_cast<double>(*word) : 0;
   }
   if (in.p_abs && in.p_gauge) {
@@ -102,6 +100,13 @@ double chosen_mode(const StateInput& in, std::string& why) {
 
 }  // namespace
 
+TaskInputs task_inputs(uint32_t word) {
+  const uint32_t bit = word & (~word + 1);
+  return {bit == 2 || bit == 4 || bit == 8 || bit == 64 || bit == 512 || bit == 1024,
+          bit == 1 || bit == 4 || bit == 8 || bit == 32 || bit == 64 || bit == 512,
+          bit == 8 || bit == 64 || bit == 512, bit == 32, bit == 1024};
+}
+
 std::string mode_error(double mode) { return known_mode(mode) ? std::string() : kModeError; }
 std::string task_error(double task) { return task_word(task) ? std::string() : kTaskError; }
 
@@ -112,13 +117,13 @@ Prepared prepare(const StateInput& in) {
   STEAM_REC r = blank_record();
   r.MODE = mode;
   if (mode > 10000) {
-    // Inputs the task does not read go in as 0; V and H, which are results
-    // of some tasks, stay unset unless given.
-    r.P_GAUGE = in.p_abs.value_or(0.0);
-    const uint32_t word = static_cast<uint32_t>(*in.task);
-    const bool t_is_result = (word & (~word + 1)) == 1024;
-    r.T = in.t.value_or(t_is_result ? kNotComputed : 0.0);
-    r.X = in.x.value_or(0.0);
+    // What is not given stays unset (not a number): a quantity the task
+    // neither reads nor computes is then shown as neither. The dryness
+    // fraction, which tasks 8, 64, 512 and 1024 test, goes in as 0.
+    const TaskInputs reads = task_inputs(static_cast<uint32_t>(*in.task));
+    r.P_GAUGE = in.p_abs.value_or(kNotComputed);
+    r.T = in.t.value_or(kNotComputed);
+    r.X = in.x.value_or(reads.x || reads.h ? 0.0 : kNotComputed);
     r.V = in.v.value_or(kNotComputed);
     r.H = in.h.value_or(kNotComputed);
     return r;

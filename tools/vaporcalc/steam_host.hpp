@@ -32,6 +32,15 @@ struct StateInput {
 std::string mode_error(double mode);
 std::string task_error(double task);
 
+// The given quantities the state driver reads for a direct task word (it
+// serves the lowest set bit): pressure, temperature, dryness fraction,
+// volume, enthalpy. Task 1024 also tests the dryness fraction, which is its
+// result.
+struct TaskInputs {
+  bool p, t, x, v, h;
+};
+TaskInputs task_inputs(uint32_t word);
+
 // A record ready for the call, or the reason why the input names no mode
 // (in the words of the command line: --t, --p-gauge, ...).
 using Prepared = std::variant<STEAM_REC, std::string>;

@@ -35,7 +35,17 @@ const std::vector<Section>& sections() {
 
 std::string given_line(const STEAM_REC& r) {
   auto num = [](double v) { return fmt::format("{:g}", v); };
-  if (r.MODE > 10000) return fmt::format("p = {} bar abs, T = {} \u00B0C, x = {}", num(r.P_GAUGE), num(r.T), num(r.X));
+  if (r.MODE > 10000) {
+    // What the task reads (after the call, T and X of task 1024 are results).
+    const TaskInputs reads = task_inputs(static_cast<uint32_t>(r.MODE - 10000.0));
+    std::vector<std::string> given;
+    if (reads.p) given.push_back(fmt::format("p = {} bar abs", num(r.P_GAUGE)));
+    if (reads.t) given.push_back(fmt::format("T = {} \u00B0C", num(r.T)));
+    if (reads.x) given.push_back(fmt::format("x = {}", num(r.X)));
+    if (reads.v) given.push_back(fmt::format("v = {} m\u00B3/kg", num(r.V)));
+    if (reads.h) given.push_back(fmt::format("h = {} kJ/kg", num(r.H)));
+    return given.empty() ? std::string("nothing the task reads") : fmt::format("{}", fmt::join(given, ", "));
+  }
   switch (static_cast<int>(r.MODE)) {
     case 1: return fmt::format("T = {} \u00B0C, x = {}", num(r.T), num(r.X));
     case 2: return fmt::format("p = {} bar gauge, x = {}", num(r.P_GAUGE), num(r.X));
