@@ -227,6 +227,13 @@ def test_relief_input_errors_are_usage_errors(args, why):
     assert p.returncode == 2 and why in p.stderr and p.stdout == ""
 
 
+def test_relief_help_gives_the_units_and_the_back_pressure():
+    text = run("relief", "--help").stdout
+    for words in ["--q-m FLOAT REQUIRED        mass flow to discharge, kg/h", "0 < alpha_w <= 1",
+                  "A0 in mm\u00b2", "K in mm\u00b2 bar h/kg", "back pressure of 1.0 bar absolute (P_BACK)"]:
+        assert words in text, words
+
+
 def test_relief_passes_a_library_message_on():
     p = run("relief", "--p-gauge", "221", "--x", "1", "--q-m", "1000", "--alpha-w", "0.7", "--lang", "de")
     assert p.returncode == 1 and p.stderr == "01ERROR > Max. Druck [ 221.2 bar abs]\n"

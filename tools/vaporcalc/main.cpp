@@ -168,6 +168,15 @@ int run_command(int argc, char** argv) {
   relief_opts.add(relief);
   relief->add_option("--q-m", q_m, "mass flow to discharge, kg/h")->required();
   relief->add_option("--alpha-w", alpha_w, "discharge coefficient of the valve, 0 < alpha_w <= 1")->required();
+  relief->footer(
+      "A0 in mm\u00B2 and the diameter d0 of a circle of that area in mm, with q_m in\n"
+      "kg/h, p0 the absolute pressure in bar and K in mm\u00B2 bar h/kg (the same as\n"
+      "A0 = q_m / (psi alpha_w sqrt(2 p0 / v0)) in SI units). The library takes\n"
+      "the outflow function psi at a back pressure of 1.0 bar absolute (P_BACK):\n"
+      "the areas hold for discharge into the open. The state is given as for\n"
+      "state, in modes 1, 2, 3 or 99, which compute the relief coefficients; a\n"
+      "state without flow (p0 at or below the back pressure) or without\n"
+      "coefficients (water) is refused with the reason (exit code 1).");
   common(relief);
 
   double kt = 0, kp = 0, kx = 1;
