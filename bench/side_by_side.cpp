@@ -76,7 +76,32 @@ std::function<void(const Library&)> calling(Fn Library::*entry, const Rec& given
 using alle::bench::isex_request;
 using alle::bench::steam_request;
 
-std::vector<Request> requests() {
+// Saturated and wet steam on the saturation line at the gauge pressures of
+// a saturated-steam table (mode 2 with X = 1, mode 99 with the enthalpy of
+// X = 0.7, B_ISEX1 at the saturation temperature), which skip the passes
+// of the isentropic exponent that search nothing; beside them mode 3 just
+// off the line (0.5 % below the saturation pressure at the same
+// temperature). The states come from mode 2 of the given library.
+void saturation_line_requests(std::vector<Request>& q, const Library& lib) {
+  using L = Library;
+  for (const double p_gauge : {9.0, 50.0, 100.0, 150.0, 160.0, 180.0, 219.5, 220.1}) {
+    STEAM_REC sat = steam_request(2, p_gauge, 0, 1, 0, 0);
+    lib.vaporcalc(&sat);
+    const double h = sat.H_LIQ + 0.7 * (sat.H_VAP - sat.H_LIQ);
+    char at[32];
+    std::snprintf(at, sizeof at, "line_%gbar/", p_gauge);
+    const std::string vc = std::string("VAPORCALC/") + at;
+    const STEAM_REC wet = steam_request(99, p_gauge, 0, 0, 0, h);
+    const STEAM_REC off_line = steam_request(3, 0.995 * sat.P_ABS - 1.0, sat.T, 1, 0, 0);
+    q.push_back({vc + "mode2", 0.9, calling(&L::vaporcalc, steam_request(2, p_gauge, 0, 1, 0, 0))});
+    q.push_back({vc + "mode99_wet", 0.9, calling(&L::vaporcalc, wet)});
+    q.push_back({std::string("B_ISEX1/") + at + "saturated", 0.9,
+                 calling(&L::isex, isex_request(sat.T, sat.P_ABS, 1))});
+    q.push_back({vc + "mode3_off_line", 0, calling(&L::vaporcalc, off_line)});
+  }
+}
+
+std::vector<Request> requests(const Library& lib) {
   using L = Library;
   std::vector<Request> q;
   auto vc = [&](const char* name, double limit, STEAM_REC r) {
@@ -127,6 +152,7 @@ std::vector<Request> requests() {
     r.CHECK_BITS = 15;
     q.push_back({"GEWKONTROLLE/all_checks", 0, calling(&L::gewkontrolle, r)});
   }
+  saturation_line_requests(q, lib);
   return q;
 }
 
@@ -166,7 +192,7 @@ int main(int argc, char** argv) {
   const int rounds = argc > 3 ? std::max(3, std::atoi(argv[3])) : 31;
   const std::string filter = argc > 4 ? argv[4] : "";
 
-  std::vector<Request> all = requests();
+  std::vector<Request> all = requests(before);
   std::vector<Request> chosen;
   for (Request& r : all) {
     if (r.name.find(filter) != std::string::npos) chosen.push_back(std::move(r));

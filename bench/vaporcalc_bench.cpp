@@ -70,7 +70,9 @@ void BM_saturation_line(benchmark::State& state, double p_gauge, OnTheLine reque
     return;
   }
   switch (request) {
-    case OnTheLine::mode2: run_entry(state, VAPORCALC, steam_request(2, p_gauge, 0.0, 1.0, 0.0, 0.0)); break;
+    case OnTheLine::mode2:
+      run_entry(state, VAPORCALC, steam_request(2, p_gauge, 0.0, 1.0, 0.0, 0.0));
+      break;
     case OnTheLine::mode99_wet: {
       const double h = sat.H_LIQ + 0.7 * (sat.H_VAP - sat.H_LIQ);
       run_entry(state, VAPORCALC, steam_request(99, p_gauge, 0.0, 0.0, 0.0, h));

@@ -374,11 +374,22 @@ class Ifc67Exponent : public ::testing::TestWithParam<Ifc67Case> {};
 TEST_P(Ifc67Exponent, PublishedValuesInFifteenCalls) {
   const Ifc67Case c = GetParam();
   Ifc67Run run;
+  run.probes = PhaseProbes::driver;
   run(c.t, c.p, c.x);
   EXPECT_EQ(text(run.de), pad80(""));
   EXPECT_EQ(text(run.en), pad80(""));
   EXPECT_NEAR(run.kappa, c.kappa, c.tolerance);
   EXPECT_EQ(run.calls.size(), 15u);
+  EXPECT_EQ(run.count(kTaskPhase), 5);
+
+  // The phase probes by the rule: the same exponent, the five phase calls
+  // spared.
+  Ifc67Run by_rule;
+  by_rule(c.t, c.p, c.x);
+  EXPECT_EQ(text(by_rule.de), pad80(""));
+  EXPECT_EQ(by_rule.kappa, run.kappa);
+  EXPECT_EQ(by_rule.calls.size(), 10u);
+  EXPECT_EQ(by_rule.count(kTaskPhase), 0);
 
   // The routine itself, over the library's driver, gives the same number.
   Text80 de = alle::make_text<80>("old");
@@ -418,10 +429,12 @@ TEST(Ifc67Exponent, SaturatedStateIsDifferencedOneSidedBelowTheLine) {
 }
 
 // On the saturation line and next to it, where passes are repeated: the
-// passes that the probes of the IFC-67 rule skip leave the exponent, the
-// message and the calls of the passes that run as they are when every pass
-// runs (the skipped passes are the first ones; the calls that follow them
-// are the last calls of the run of every pass).
+// phase probes by the IFC-67 rule, which skip the passes that search
+// nothing and make no phase call where the driver would leave no message,
+// leave the exponent, the message and the entropy and volume calls of the
+// passes that run as they are when every pass runs and every probe is a
+// call (the skipped passes are the first ones, so those calls are the last
+// ones of the run of every pass).
 struct LineCase {
   double p;  // bar absolute, or 0: the saturation pressure at t
   double t;  // degC; with p given, the offset from the saturation temperature at p
@@ -433,6 +446,14 @@ class Ifc67NextToTheLine : public ::testing::TestWithParam<LineCase> {};
 
 bool same_call(const Call& a, const Call& b) {
   return a.task == b.task && a.t == b.t && a.p == b.p && a.x == b.x;
+}
+
+std::vector<Call> property_calls(const std::vector<Call>& calls) {
+  std::vector<Call> v;
+  for (const Call& c : calls) {
+    if (c.task != kTaskPhase) v.push_back(c);
+  }
+  return v;
 }
 
 TEST_P(Ifc67NextToTheLine, SkippedPassesLeaveResultMessageAndLastCallsOfEveryPass) {
@@ -456,13 +477,19 @@ TEST_P(Ifc67NextToTheLine, SkippedPassesLeaveResultMessageAndLastCallsOfEveryPas
   EXPECT_EQ(text(skipped.en), text(every.en));
   EXPECT_EQ(text(skipped.de).substr(0, std::string(c.de).size()), c.de);
   EXPECT_EQ(std::bit_cast<std::uint64_t>(skipped.kappa), std::bit_cast<std::uint64_t>(every.kappa));
-  ASSERT_LE(skipped.calls.size(), every.calls.size());
-  const std::size_t first = every.calls.size() - skipped.calls.size();
-  for (std::size_t i = 0; i < skipped.calls.size(); ++i) {
-    ASSERT_TRUE(same_call(skipped.calls[i], every.calls[first + i])) << "call " << i;
+  const std::vector<Call> all = property_calls(every.calls);
+  const std::vector<Call> run = property_calls(skipped.calls);
+  ASSERT_LE(run.size(), all.size());
+  const std::size_t first = all.size() - run.size();
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    ASSERT_TRUE(same_call(run[i], all[first + i])) << "call " << i;
   }
-  // The phase calls of two passes (five each) at most: a skipped pass makes none.
-  EXPECT_LE(skipped.count(kTaskPhase), 10) << every.count(kTaskPhase) << " of every pass";
+  // A skipped pass spares the entropy of its reference state besides its
+  // five phase probes (fewer at the limits): two passes run at most. No
+  // phase call is made but one that leaves its message.
+  const int passes = every.count(kTaskPhase) / 5;
+  EXPECT_GE(static_cast<int>(all.size() - run.size()), passes - 2) << passes << " passes";
+  EXPECT_EQ(skipped.count(kTaskPhase), std::string(c.de).starts_with("01ERROR > Druck") ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

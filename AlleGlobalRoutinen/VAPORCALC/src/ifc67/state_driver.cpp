@@ -143,18 +143,6 @@ void B_ZUSTAND(CallContext& ctx, StateArgs& a) {
   }
 }
 
-PhaseBand phase_band(CallContext& ctx, double t) {
-  PhaseBand band{true, 0.0, 0.0, 0.0};
-  const double theta = theta_from_celsius(t);
-  if (theta > 1.0) return band;
-  double beta_k = 0.0;
-  PK_AUS_T(ctx, theta, beta_k, band.p_sat);
-  band.above_critical = false;
-  band.beta_low = band_low(beta_k);
-  band.beta_high = band_high(beta_k);
-  return band;
-}
-
 PressureEdges pressure_edges(const PhaseBand& band) {
   if (band.above_critical) return {true, 0.0, 0.0};
   return {false, least_pressure(band.beta_low, false), least_pressure(band.beta_high, true)};

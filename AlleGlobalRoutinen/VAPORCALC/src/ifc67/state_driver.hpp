@@ -5,6 +5,7 @@
 
 #include "ifc67/call_context.hpp"
 #include "ifc67/constants.hpp"
+#include "ifc67/saturation.hpp"
 #include "ifc67/state_args.hpp"
 #include "ifc67/task_word.hpp"
 
@@ -34,7 +35,17 @@ struct PhaseBand {
   }
 };
 
-PhaseBand phase_band(CallContext& ctx, double t);
+inline PhaseBand phase_band(CallContext& ctx, double t) {
+  PhaseBand band{true, 0.0, 0.0, 0.0};
+  const double theta = theta_from_celsius(t);
+  if (theta > 1.0) return band;
+  double beta_k = 0.0;
+  PK_AUS_T(ctx, theta, beta_k, band.p_sat);
+  band.above_critical = false;
+  band.beta_low = band_low(beta_k);
+  band.beta_high = band_high(beta_k);
+  return band;
+}
 
 // The same band with its edges as pressures: the least pressure whose
 // reduced pressure reaches the lower edge and the least whose reduced

@@ -97,8 +97,42 @@ bool across_subregion_boundary(int n0, int n) {
   return n0 != 0 && n != 0 && n != n0 && !(helmholtz0 && helmholtz);
 }
 
+// The phase probes of a pass by the rule of the IFC-67 phase task, from the
+// saturation bands at T0 and at the two temperature steps: these do not
+// change between passes, only the pressures compared with them do. A band
+// is used only where the driver would be called (the temperature inside
+// its limit and its check).
+template <class Band>
+struct RulePhases {
+  Band at_t0;
+  Band upper;
+  Band lower;
+  bool t0_inside;
+  bool upper_inside;
+  bool lower_inside;
+};
+
+// A band of the rule, formed when a probe first asks for it, once a call
+// (a side outside its limits never asks).
+struct BandOnDemand {
+  ifc67::CallContext* ctx;
+  double t;
+  mutable bool formed;
+  mutable ifc67::PhaseBand band;
+
+  const ifc67::PhaseBand& get() const {
+    if (!formed) {
+      band = ifc67::phase_band(*ctx, t);
+      formed = true;
+    }
+    return band;
+  }
+  std::int32_t phase_no(double p) const { return get().phase_no(p); }
+};
+
 // The working values of one call. The argument block of the driver is the
-// routine's own: it reads PHASE_NO, S and V from it, and the band of its
+// routine's own: it reads PHASE_NO (of the probes the rule does not
+// answer), S and V from it, and the band of its
 // entropy and volume calls to tell on which side of the saturation line
 // and of the sub-region boundaries each state lies.
 struct Isex {
@@ -119,7 +153,19 @@ struct Isex {
   bool other_side;
   StateArgs args;
   bool messages_blank;  // the caller's message fields have been blanked
+  // The phase probes by the rule of the IFC-67 phase task, or none (every
+  // probe a call of the driver's phase task).
+  const RulePhases<BandOnDemand>* rule;
 };
+
+// The caller's message fields after a probe without a message: blank.
+void blank_messages(Isex& c) {
+  if (!c.messages_blank) {
+    alle::blank(c.msg_de);
+    alle::blank(c.msg_en);
+    c.messages_blank = true;
+  }
+}
 
 // One driver call; the driver's message fields become the caller's. False
 // when the driver left a message. The driver blanks both fields first and
@@ -137,15 +183,20 @@ bool probe(Isex& c, ifc67::Task task, double t, double p) {
     c.messages_blank = false;
     return false;
   }
-  if (!c.messages_blank) {
-    alle::blank(c.msg_de);
-    alle::blank(c.msg_en);
-    c.messages_blank = true;
-  }
+  blank_messages(c);
   return true;
 }
 
-bool phase(Isex& c, double t, double p, std::int32_t& phase_no) {
+// The phase at (t, p): with the rule, from the band at t (one of the rule's
+// bands: at T0 or at a temperature step) wherever the driver's checks would
+// pass, leaving what a driver call without a message leaves; else a call
+// of the driver's phase task.
+bool phase(Isex& c, const BandOnDemand* band, double t, double p, std::int32_t& phase_no) {
+  if (band != nullptr && ifc67::pressure_inside(p) && ifc67::temperature_inside(t)) {
+    phase_no = band->phase_no(p);
+    blank_messages(c);
+    return true;
+  }
   if (!probe(c, ifc67::kTaskPhase, t, p)) return false;
   phase_no = c.args.phase_no;
   return true;
@@ -321,14 +372,20 @@ bool search_side(Isex& c, const Side& side, double& t_found, bool& searched) {
   return true;
 }
 
+// The rule's bands at T0 and at the two temperature steps, or none.
+const BandOnDemand* band_at_t0(const Isex& c) { return c.rule ? &c.rule->at_t0 : nullptr; }
+const BandOnDemand* band_above(const Isex& c) { return c.rule ? &c.rule->upper : nullptr; }
+const BandOnDemand* band_below(const Isex& c) { return c.rule ? &c.rule->lower : nullptr; }
+
 // True when both states at the pressure p (at T0 and at the temperature
-// step t) have the phase of the reference state; with `corner` false only
-// the state at T0 is probed.
-bool same_phase(Isex& c, std::int32_t phase0, double t, double p, bool corner, bool& same) {
+// step t, whose band of the rule is `band_t`) have the phase of the
+// reference state; with `corner` false only the state at T0 is probed.
+bool same_phase(Isex& c, std::int32_t phase0, const BandOnDemand* band_t, double t, double p,
+                bool corner, bool& same) {
   std::int32_t at_t0 = 0;
   std::int32_t at_t = phase0;
-  if (!phase(c, c.t0, p, at_t0)) return false;
-  if (corner && !phase(c, t, p, at_t)) return false;
+  if (!phase(c, band_at_t0(c), c.t0, p, at_t0)) return false;
+  if (corner && !phase(c, band_t, t, p, at_t)) return false;
   same = at_t == phase0 && at_t0 == phase0;
   return true;
 }
@@ -342,42 +399,25 @@ bool lower_inside_limits(const Isex& c, double p0) {
   return c.t0 - c.dt >= kTminC && p0 - c.dp >= kPminBar;
 }
 
-// The phase probes of a pass by the rule of the IFC-67 phase task, from the
-// saturation bands at T0 and at the two temperature steps: these do not
-// change between passes, only the pressures compared with them do. A band
-// is formed only where the driver would be called (the temperature inside
-// its limit and its check).
-template <class Band>
-struct RulePhases {
-  Band at_t0;
-  Band upper;
-  Band lower;
-  bool t0_inside;
-  bool upper_inside;
-  bool lower_inside;
-};
-
-RulePhases<ifc67::PhaseBand> rule_phases(Isex& c) {
-  RulePhases<ifc67::PhaseBand> r{};
+RulePhases<BandOnDemand> rule_phases(Isex& c) {
   const double t_up = c.t0 + c.dt;
   const double t_dn = c.t0 - c.dt;
-  r.t0_inside = ifc67::temperature_inside(c.t0);
-  r.upper_inside = t_up <= kTmaxC && ifc67::temperature_inside(t_up);
-  r.lower_inside = t_dn >= kTminC && ifc67::temperature_inside(t_dn);
-  if (r.t0_inside) r.at_t0 = ifc67::phase_band(c.ctx, c.t0);
-  if (r.upper_inside) r.upper = ifc67::phase_band(c.ctx, t_up);
-  if (r.lower_inside) r.lower = ifc67::phase_band(c.ctx, t_dn);
-  return r;
+  return {{&c.ctx, c.t0, false, {}},
+          {&c.ctx, t_up, false, {}},
+          {&c.ctx, t_dn, false, {}},
+          ifc67::temperature_inside(c.t0),
+          t_up <= kTmaxC && ifc67::temperature_inside(t_up),
+          t_dn >= kTminC && ifc67::temperature_inside(t_dn)};
 }
 
-RulePhases<ifc67::PressureEdges> with_pressure_edges(const RulePhases<ifc67::PhaseBand>& r) {
+RulePhases<ifc67::PressureEdges> with_pressure_edges(const RulePhases<BandOnDemand>& r) {
   RulePhases<ifc67::PressureEdges> e{};
   e.t0_inside = r.t0_inside;
   e.upper_inside = r.upper_inside;
   e.lower_inside = r.lower_inside;
-  if (r.t0_inside) e.at_t0 = ifc67::pressure_edges(r.at_t0);
-  if (r.upper_inside) e.upper = ifc67::pressure_edges(r.upper);
-  if (r.lower_inside) e.lower = ifc67::pressure_edges(r.lower);
+  if (r.t0_inside) e.at_t0 = ifc67::pressure_edges(r.at_t0.get());
+  if (r.upper_inside) e.upper = ifc67::pressure_edges(r.upper.get());
+  if (r.lower_inside) e.lower = ifc67::pressure_edges(r.lower.get());
   return e;
 }
 
@@ -413,7 +453,7 @@ bool pass_searches_nothing(const Isex& c, const RulePhases<Band>& r, double p0) 
 // is decided from the bands as they are (a state off the saturation line
 // needs no more); the further passes compare pressures only.
 bool skip_passes_that_search_nothing(Isex& c) {
-  const RulePhases<ifc67::PhaseBand> bands = rule_phases(c);
+  const RulePhases<BandOnDemand>& bands = *c.rule;
   if (!pass_searches_nothing(c, bands, c.p0)) return false;
   const RulePhases<ifc67::PressureEdges> edges = with_pressure_edges(bands);
   do {
@@ -428,9 +468,11 @@ void isentropic_exponent(StateDriver driver, PhaseProbes probes, ifc67::CallCont
                          Text80& msg_de, Text80& msg_en, const double& t, const double& p,
                          const double& x, double& kappa) {
   Isex c{driver, ctx, msg_de, msg_en, x, t, p, 0.0, 0.0, 0.0, LineSide::none, 0, false,
-         StateArgs{}, false};
+         StateArgs{}, false, nullptr};
   c.dp = kRelativeStep * c.p0;
   c.dt = kRelativeStep * c.t0;
+  const RulePhases<BandOnDemand> rule = rule_phases(c);
+  if (probes == PhaseProbes::ifc67_rule) c.rule = &rule;
 
   double t_up = 0.0;
   double p_up = 0.0;
@@ -444,12 +486,11 @@ void isentropic_exponent(StateDriver driver, PhaseProbes probes, ifc67::CallCont
   // searches themselves keep to the liquid.
   bool water_near_line = false;
   for (bool first_pass = true;; first_pass = false) {
-    if (probes == PhaseProbes::ifc67_rule && !water_near_line &&
-        skip_passes_that_search_nothing(c)) {
+    if (c.rule != nullptr && !water_near_line && skip_passes_that_search_nothing(c)) {
       first_pass = false;
     }
     std::int32_t phase0 = 0;
-    if (!phase(c, c.t0, c.p0, phase0)) return;
+    if (!phase(c, band_at_t0(c), c.t0, c.p0, phase0)) return;
     if (!entropy(c, c.t0, c.p0, c.s0)) return;
     const Band band0 = c.args.band;
     c.side0 = line_side(band0, c.t0, c.x);
@@ -461,7 +502,7 @@ void isentropic_exponent(StateDriver driver, PhaseProbes probes, ifc67::CallCont
     // limits are tested first, so no probe leaves the range of the driver.
     upper = false;
     if (upper_inside_limits(c, c.p0)) {
-      if (!same_phase(c, phase0, c.t0 + c.dt, c.p0 + c.dp, corner, upper)) return;
+      if (!same_phase(c, phase0, band_above(c), c.t0 + c.dt, c.p0 + c.dp, corner, upper)) return;
     }
     if (upper) {
       p_up = c.p0 + c.dp;
@@ -474,7 +515,7 @@ void isentropic_exponent(StateDriver driver, PhaseProbes probes, ifc67::CallCont
 
     bool lower = false;
     if (lower_inside_limits(c, c.p0)) {
-      if (!same_phase(c, phase0, c.t0 - c.dt, c.p0 - c.dp, corner, lower)) return;
+      if (!same_phase(c, phase0, band_below(c), c.t0 - c.dt, c.p0 - c.dp, corner, lower)) return;
     }
     if (lower) {
       p_dn = c.p0 - c.dp;

@@ -21,17 +21,19 @@ using StateDriver = void (*)(ifc67::CallContext&, StateArgs&);
 void B_ISEX(ifc67::CallContext& ctx, Text80& msg_de, Text80& msg_en, const double& t, const double& p, const double& x,
             double& kappa);
 
-// Where the phase probes of a pass come from. A state that neither side
-// of a pass can search (on the saturation line, for instance) makes the
-// search lower the reference pressure by 0.001 bar and run the pass again,
-// some 450 times near the critical point. With `driver` the probes are
-// calls of the driver's phase task (4). With `ifc67_rule`, for a driver
-// whose phase task is that of ifc67::B_ZUSTAND, a pass whose probes, by the
-// rule of that task, fail on both sides and whose calls would all lie
-// inside the ranges of the driver's checks is skipped: such a pass searches
-// nothing, leaves no message and only lowers the reference pressure, which
-// is lowered by the same subtraction instead. The result, the message and
-// every call of the passes that run are those of `driver`.
+// Where the phase probes of a pass come from. With `driver` they are calls
+// of the driver's phase task (4). With `ifc67_rule`, for a driver whose
+// phase task is that of ifc67::B_ZUSTAND, a probe inside the ranges of the
+// driver's checks is answered by the rule of that task (the saturation
+// bands at T0 and at the two temperature steps, each formed once), and a
+// probe outside them is a call that leaves its message. A state that
+// neither side of a pass can search (on the saturation line, for instance)
+// makes the search lower the reference pressure by 0.001 bar and run the
+// pass again, some 450 times near the critical point; by the rule, the
+// passes that search nothing and would leave no message are skipped, the
+// reference pressure lowered by the same subtraction. The result, the
+// message and the entropy and volume calls of the passes that run are
+// those of `driver`.
 enum class PhaseProbes { driver, ifc67_rule };
 
 // The same with the state driver given; B_ISEX uses ifc67::B_ZUSTAND with
