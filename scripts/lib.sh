@@ -31,15 +31,23 @@ test_packages=(python3-pytest librsvg2-bin python3-numpy python3-dask python3-di
 
 # Builds the two libraries of another revision (Release, no tests) in DIR:
 # DIR/src holds its sources, DIR/build the build; the libraries are then in
-# DIR/build/AlleGlobalRoutinen.
+# DIR/build/AlleGlobalRoutinen. The archive dates every file with the
+# revision's commit time, so a build left by a later revision would look
+# newer than these sources and be kept: the build is started afresh for a
+# revision other than the one it was made from.
 build_revision_libraries() {
-  local rev=$1 dir=$2
+  local rev=$1 dir=$2 commit
+  commit=$(git rev-parse --verify "$rev^{commit}") || return 1
+  if [ "$(cat "$dir/commit" 2>/dev/null)" != "$commit" ]; then
+    rm -rf "$dir/build" "$dir/commit"
+  fi
   rm -rf "$dir/src" && mkdir -p "$dir/src"
-  git archive "$rev" | tar -x -C "$dir/src"
+  git archive "$commit" | tar -x -C "$dir/src"
   if ! { cmake -S "$dir/src" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
            -DALLE_BUILD_TESTS=OFF &&
          cmake --build "$dir/build" -j "$jobs" --target VAPORCALC THREADKIT; } >"$dir/build.log" 2>&1; then
     echo "cannot build the libraries of $rev (see $dir/build.log)" >&2
     return 1
   fi
+  echo "$commit" >"$dir/commit"
 }
