@@ -21,10 +21,11 @@ constexpr std::size_t kMaxLine = std::size_t{1} << 20;
 
 // --- Interrupts -----------------------------------------------------------
 
-// SIGINT and SIGTERM no longer end the process: they are noted, and a
-// blocking read or write returns early (EINTR), so that a batch stops
-// reading, writes every line it has finished and ends with
-// interrupted_exit(). Call once, before any thread starts.
+// SIGINT and SIGTERM no longer end the process: they are noted, and a read
+// that waits for input returns (EINTR), so that a batch stops reading,
+// writes every line it has finished and ends with interrupted_exit(). A
+// signal the process was started to ignore (nohup, a background job) stays
+// ignored. Call once, before any thread starts.
 void catch_interrupts();
 
 // The signal that arrived (SIGINT, SIGTERM), or 0.
