@@ -201,6 +201,11 @@ for deb in "${debs[@]}"; do
   [ -f "$file" ] || fail "no $file"
   echo "  $(dpkg-deb -f "$file" Package Version Depends | tr '\n' ' ')"
 done
+# The tools' dependencies on the libraries from the runtime packages' shlibs.
+tools_depends=$(dpkg-deb -f "build/packages/alleglobalroutinen-tools_${version}_$(dpkg --print-architecture).deb" Depends)
+for lib in libvaporcalc$major libthreadkit$major; do
+  case ", $tools_depends," in *", $lib (>= $version),"*) ;; *) fail "the tools do not depend on $lib (>= $version)" ;; esac
+done
 lintian --tag-display-limit 0 build/packages/*.deb 2>/dev/null | sort -u > "$work/lintian.txt" || true
 cat "$work/lintian.txt"
 ! grep -q "^E:" "$work/lintian.txt" || fail "lintian reports errors"
@@ -213,6 +218,15 @@ dpkg_waiting -i build/packages/*.deb >/dev/null
 cmake -S packaging/consumer -B "$work/consumer-deb" -G Ninja >/dev/null
 cmake --build "$work/consumer-deb" >/dev/null
 "$work/consumer-deb/consumer" || fail "the consumer against the Debian packages did not get the published values"
+# A package of another project that holds the consumer gets its dependencies
+# from the installed shlibs files.
+mkdir -p "$work/other/debian"
+printf 'Source: consumer\n\nPackage: consumer\nArchitecture: any\n' > "$work/other/debian/control"
+other_depends=$(cd "$work/other" && dpkg-shlibdeps -O "$work/consumer-deb/consumer" 2>/dev/null)
+for lib in libvaporcalc$major libthreadkit$major; do
+  case "$other_depends," in *" $lib (>= $version),"*) ;; *) fail "dpkg-shlibdeps gives no $lib (>= $version): $other_depends" ;; esac
+done
+echo "  dpkg-shlibdeps for the consumer: ${other_depends#shlibs:Depends=}"
 # shellcheck disable=SC2046
 cc -std=c11 -Wall -Werror -o "$work/consumer-deb-pc" packaging/consumer/consumer.c $(pkg-config --cflags --libs vaporcalc threadkit)
 "$work/consumer-deb-pc" || fail "the pkg-config consumer against the Debian packages"

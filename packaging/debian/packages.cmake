@@ -13,11 +13,8 @@ set(CPACK_COMPONENTS_ALL vaporcalc_runtime threadkit_runtime vaporcalc_dev threa
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-# The tools link the libraries of the runtime packages beside them, which
-# dpkg-shlibdeps finds in the build tree (it then skips them, having no shlibs
-# file of theirs: the tools depend on them by name below).
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/AlleGlobalRoutinen/VAPORCALC
-                                                ${PROJECT_BINARY_DIR}/AlleGlobalRoutinen/THREADKIT)
+# A program built against libNAME.so.1 needs libNAME1 of this version or later.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 
 set(changelog ${PROJECT_SOURCE_DIR}/packaging/debian/changelog)
 file(STRINGS ${changelog} top LIMIT_COUNT 1)
@@ -80,8 +77,22 @@ endforeach()
 file(WRITE ${debian}/triggers "activate-noawait ldconfig\n")
 set(CPACK_DEBIAN_VAPORCALC_RUNTIME_PACKAGE_CONTROL_EXTRA ${debian}/triggers)
 set(CPACK_DEBIAN_THREADKIT_RUNTIME_PACKAGE_CONTROL_EXTRA ${debian}/triggers)
+# dpkg-shlibdeps takes the tools' dependency on a library from the shlibs
+# file of the package that holds it. For the runtime packages made in the
+# same run it finds, as in debhelper's package trees, PACKAGE/DEBIAN/shlibs
+# above the library in a private directory (-l): each runtime package's
+# shlibs line and a copy of its library in such a tree.
+foreach(library VAPORCALC THREADKIT)
+  string(TOLOWER ${library} name)
+  set(root ${debian}/lib${name}${PROJECT_VERSION_MAJOR})
+  file(WRITE ${root}/DEBIAN/shlibs
+       "lib${library} ${PROJECT_VERSION_MAJOR} lib${name}${PROJECT_VERSION_MAJOR} (>= ${PROJECT_VERSION})\n")
+  set(copy ${root}/lib/lib${library}.so.${PROJECT_VERSION_MAJOR})
+  add_custom_command(OUTPUT ${copy} COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${library}> ${copy}
+                     DEPENDS ${library} VERBATIM)
+  add_custom_target(${name}_shlibs_tree ALL DEPENDS ${copy})
+  list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${root}/lib)
+endforeach()
 # The development packages hold the link to the runtime's library: exactly this version.
 set(CPACK_DEBIAN_VAPORCALC_DEV_PACKAGE_DEPENDS "libvaporcalc${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION})")
 set(CPACK_DEBIAN_THREADKIT_DEV_PACKAGE_DEPENDS "libthreadkit${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION})")
-set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS
-    "libvaporcalc${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION}), libthreadkit${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION})")
