@@ -9,8 +9,9 @@
 #     STRESS calls more at random over every entry point (default 200000;
 #     NaNs, infinities, signed zeros, denormals, range limits and their
 #     neighbours), and then saturated and wet states at every 0.01 bar from
-#     0.006 bar to the critical pressure (modes 1, 2 and 99, B_ISEX1; 177 000
-#     calls, some 5 s, 30 s against a revision whose isentropic exponent runs
+#     0.006 bar to the critical pressure (modes 1, 2 and 99, B_ISEX1) and
+#     mode 1 at every 0.01 K from 1 degC to the critical temperature (289 000
+#     calls, some 7 s, 40 s against a revision whose isentropic exponent runs
 #     every pass on the saturation line): every record and result byte for
 #     byte. The differing calls are described field by field.
 #

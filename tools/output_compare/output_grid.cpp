@@ -20,7 +20,7 @@
 // the log format (record_compare names the fields), at most 1000 of them.
 // Exits with 1 on any difference. The paired run ends with saturated and
 // wet states along the saturation line (saturation_line_cases below:
-// 177 000 calls, some 3 s a build, 30 s for one whose isentropic exponent
+// 289 000 calls, some 3.5 s a build, 35 s for one whose isentropic exponent
 // runs every pass there).
 //
 //   output_grid --pair BASE_DIR TREE_DIR BASE_LOG TREE_LOG [STRESS]
@@ -209,7 +209,8 @@ void isex_cases(Entry<ISEX_REC> isex) {
 // saturation temperature the first build gives there, mode 1 with X = 0
 // and 1 and B_ISEX1 with X = 0 and 1; mode 99 with the enthalpies of
 // X = 0.3 and 0.7. Below 0.00657 bar the saturation temperature lies under
-// the range, and the calls after mode 2 get its messages.
+// the range, and the calls after mode 2 get its messages. Then mode 1 with
+// X = 0, 0.5 and 1 at every 0.01 K from 1 degC to the critical temperature.
 void saturation_line_cases(Entry<STEAM_REC> vc, Entry<ISEX_REC> isex) {
   constexpr int kSteps = 22119;  // 0.006 + 22119 * 0.01 = 221.196 bar
   for (int k = 0; k <= kSteps + 1; ++k) {
@@ -223,6 +224,13 @@ void saturation_line_cases(Entry<STEAM_REC> vc, Entry<ISEX_REC> isex) {
     for (double x : {0.3, 0.7}) {
       const double h = sat.H_LIQ + x * (sat.H_VAP - sat.H_LIQ);
       call("line_mode99", "VAPORCALC", vc, steam(99, p - 1.0, 0, 0, 0, h));
+    }
+  }
+  // Below about 37 degC the last bits of the band edges decide which side
+  // a pass can search.
+  for (int k = 0; k <= 37315; ++k) {
+    for (double x : {0.0, 0.5, 1.0}) {
+      call("line_mode1_t", "VAPORCALC", vc, steam(1, 0, 1.0 + 0.01 * k, x, 0, 0));
     }
   }
 }

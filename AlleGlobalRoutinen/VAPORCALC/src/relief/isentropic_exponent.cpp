@@ -448,18 +448,55 @@ bool pass_searches_nothing(const Isex& c, const RulePhases<Band>& r, double p0) 
          side_fails_by_rule(r, r.lower, r.lower_inside, phase0, p0 - c.dp);
 }
 
+// The bounds that the pressures of a pass (p0 and p0 +/- dp) are compared
+// with by the rule: the limits of the driver's checks and of the sides, and
+// the band edges (0 for a band not used).
+struct PassBounds {
+  double bound[10];
+
+  // True when no bound lies between lo and hi, both included.
+  bool none_within(double lo, double hi) const {
+    bool none = true;
+    for (const double b : bound) none = none && !(lo <= b && b <= hi);
+    return none;
+  }
+};
+
+PassBounds pass_bounds(const RulePhases<ifc67::PressureEdges>& e) {
+  return {{ifc67::kCheckPminBar, ifc67::kCheckPmaxBar, kPminBar, kPmaxBar, e.at_t0.p_low,
+           e.at_t0.p_high, e.upper.p_low, e.upper.p_high, e.lower.p_low, e.lower.p_high}};
+}
+
+// Passes lowered over at once where no bound of the pass lies between.
+constexpr int kPassesAtOnce = 16;
+
 // Lowers the reference pressure over the passes that search nothing, by
 // the rule, as those passes would; true when it lowered it. The first pass
 // is decided from the bands as they are (a state off the saturation line
-// needs no more); the further passes compare pressures only.
+// needs no more); the further passes compare pressures only. Each pressure
+// of a pass falls as p0 falls (p0 +/- dp rounded the same way), so every
+// comparison of the rule comes out alike for all passes between two passes
+// when no bound lies between their pressures: after a pass that searches
+// nothing, kPassesAtOnce passes are lowered over at once where that holds,
+// else one at a time.
 bool skip_passes_that_search_nothing(Isex& c) {
   const RulePhases<BandOnDemand>& bands = *c.rule;
   if (!pass_searches_nothing(c, bands, c.p0)) return false;
   const RulePhases<ifc67::PressureEdges> edges = with_pressure_edges(bands);
-  do {
-    c.p0 = c.p0 - kPressureDecrement;
-  } while (pass_searches_nothing(c, edges, c.p0));
-  return true;
+  const PassBounds bounds = pass_bounds(edges);
+  for (;;) {
+    double last = c.p0;
+    for (int i = 0; i < kPassesAtOnce; ++i) last = last - kPressureDecrement;
+    if (bounds.none_within(last, c.p0) && bounds.none_within(last + c.dp, c.p0 + c.dp) &&
+        bounds.none_within(last - c.dp, c.p0 - c.dp)) {
+      c.p0 = last;
+      continue;
+    }
+    for (int i = 0; i < kPassesAtOnce; ++i) {
+      c.p0 = c.p0 - kPressureDecrement;
+      if (!pass_searches_nothing(c, edges, c.p0)) return true;
+    }
+  }
 }
 
 }  // namespace
