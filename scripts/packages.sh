@@ -28,8 +28,8 @@ work=$(mktemp -d)
 debs=(libvaporcalc$major libthreadkit$major libvaporcalc-dev libthreadkit-dev alleglobalroutinen-tools)
 # The Debian packages go again whatever stops the script once they are in.
 cleanup() {
-  if dpkg-query -W -f='${Status}\n' "${debs[@]}" 2>/dev/null | grep -q "ok installed"; then
-    dpkg_waiting -r "${debs[@]}" >/dev/null || true
+  if dpkg-query -W "${debs[@]}" >/dev/null 2>&1; then
+    dpkg_waiting --purge "${debs[@]}" >/dev/null || true
   fi
   rm -rf "$work"
 }
@@ -213,7 +213,7 @@ dpkg-deb -c "build/packages/libvaporcalc${major}_${version}_$(dpkg --print-archi
 grep -q "usr/lib/$(gcc -print-multiarch)/libVAPORCALC.so.$major " "$work/deb.txt" ||
   fail "libVAPORCALC.so.$major not in the multiarch directory"
 
-echo "== dpkg -i, the consumer against the installed packages, the tools, dpkg -r"
+echo "== dpkg -i, the consumer against the installed packages, the tools, dpkg --purge"
 dpkg_waiting -i build/packages/*.deb >/dev/null
 cmake -S packaging/consumer -B "$work/consumer-deb" -G Ninja >/dev/null
 cmake --build "$work/consumer-deb" >/dev/null
@@ -236,12 +236,12 @@ cc -std=c11 -Wall -Werror -o "$work/consumer-deb-pc" packaging/consumer/consumer
 /usr/bin/threadkit thread M16 >/dev/null || fail "threadkit from the package"
 [ "$(man -w vaporcalc)" = /usr/share/man/man1/vaporcalc.1.gz ] || fail "man vaporcalc"
 echo "  consumer, tools and man pages from the installed packages: ok"
-dpkg_waiting -r "${debs[@]}" >/dev/null
+dpkg_waiting --purge "${debs[@]}" >/dev/null
 for deb in "${debs[@]}"; do
-  dpkg-query -W -f='${Status}\n' "$deb" 2>/dev/null | grep -q "ok installed" && fail "$deb still installed"
+  ! dpkg-query -W "$deb" >/dev/null 2>&1 || fail "dpkg still knows $deb after the purge"
 done
 for path in /usr/include/vaporcalc.h /usr/bin/vaporcalc "/usr/lib/$(gcc -print-multiarch)/libVAPORCALC.so.$major"; do
-  [ ! -e "$path" ] || fail "$path left after dpkg -r"
+  [ ! -e "$path" ] || fail "$path left after the purge"
 done
 echo "  removed cleanly"
 
