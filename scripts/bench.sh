@@ -5,7 +5,7 @@
 # evaluation-count bound and the ratio of time to bound. Then the
 # throughput of every entry point at 1, 2, 4, ... threads up to the
 # processors, as speed-up over one thread (bench/thread_scaling.cpp), and
-# the Python binding's scalar state() beside a bare ctypes call.
+# the Python binding's scalar state() beside ctypes calls of the same record.
 #
 #   ./build.sh bench [benchmark options]   e.g. --benchmark_filter=GEWDATEN
 #
@@ -31,7 +31,7 @@ cmake --build --preset release -j "$jobs" --target VAPORCALC THREADKIT
 build/bench/bench/thread_scaling build/release/AlleGlobalRoutinen/VAPORCALC/libVAPORCALC.so \
   build/release/AlleGlobalRoutinen/THREADKIT/libTHREADKIT.so
 
-# The Python binding: a scalar vaporcalc.state() beside a bare ctypes call of
+# The Python binding: a scalar vaporcalc.state() beside ctypes calls of
 # the same record (python/bench/state_call_bench.py).
 PYTHONPATH=python VAPORCALC_LIBRARY=build/release/AlleGlobalRoutinen/VAPORCALC/libVAPORCALC.so.1 \
   "${pin[@]}" python3 python/bench/state_call_bench.py
