@@ -1,6 +1,7 @@
 // Reading the published coefficient sheets (tests/reference/*.md, Markdown
-// as published) at run time, so that the tests compare the library's tables
-// with the sheets themselves and no number is copied into a test.
+// with every number as published) at run time, so that the tests compare
+// the library's tables with the sheets themselves and no number is copied
+// into a test.
 #pragma once
 
 #include <gtest/gtest.h>
