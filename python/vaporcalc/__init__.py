@@ -426,6 +426,9 @@ def relief(*, q_m: float, alpha_w: float, t: Optional[float] = None, x: Optional
     if s.p_abs is None or s.kappa is None:
         raise ReliefRefused("the library computes no relief coefficients for water (PHASE_NO 4)" if s.phase_no == 4
                             else "the library computed no relief coefficients for this state", s)
+    if s.mode in (1.0, 2.0) and s.x == 0.0:
+        raise ReliefRefused("no steam: x = 0 is saturated water, for which the pressure-medium coefficients of steam "
+                            "do not hold", s)
     if not s.p_abs > BACK_PRESSURE:
         raise ReliefRefused(f"no flow: p0 = {s.p_abs:g} bar abs is not above the back pressure of "
                             f"{BACK_PRESSURE:g} bar abs", s)

@@ -196,6 +196,8 @@ def test_relief_area_is_the_nozzle_flow_in_si_units(state):
     (["--t", "99", "--x", "1"], "no flow: p0 = 0.977"),
     (["--p-abs", "1", "--x", "1"], "no flow: p0 = 1 bar abs is not above the back pressure of 1 bar abs"),
     (["--p-gauge", "9", "--t", "100"], "the library computes no relief coefficients for water (PHASE_NO 4)"),
+    (["--t", "150", "--x", "0"], "no steam: x = 0 is saturated water"),
+    (["--p-gauge", "9", "--x", "0"], "no steam: x = 0 is saturated water"),
     (["--p-gauge", "499", "--h", "3400"], "the library gives no outflow function for this state"),
 ])
 def test_relief_refuses_a_state_without_flow(state, why):

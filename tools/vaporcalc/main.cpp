@@ -175,8 +175,9 @@ int run_command(int argc, char** argv) {
       "the outflow function psi at a back pressure of 1.0 bar absolute (P_BACK):\n"
       "the areas hold for discharge into the open. The state is given as for\n"
       "state, in modes 1, 2, 3 or 99, which compute the relief coefficients; a\n"
-      "state without flow (p0 at or below the back pressure) or without\n"
-      "coefficients (water) is refused with the reason (exit code 1).");
+      "state without flow (p0 at or below the back pressure), without\n"
+      "coefficients (water) or of saturated water (x = 0) is refused with the\n"
+      "reason (exit code 1).");
   common(relief);
 
   double kt = 0, kp = 0, kx = 1;

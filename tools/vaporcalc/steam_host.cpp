@@ -267,6 +267,9 @@ std::string relief_input_error(const StateInput& in, double q_m, double alpha_w)
   return {};
 }
 
+constexpr const char* kSaturatedWater =
+    "no steam: x = 0 is saturated water, for which the pressure-medium coefficients of steam do not hold";
+
 Relief size_relief(const Outcome& state, double q_m, double alpha_w) {
   const STEAM_REC& r = state.rec;
   Relief out;
@@ -282,6 +285,13 @@ Relief size_relief(const Outcome& state, double q_m, double alpha_w) {
   if (!p0 || !kappa) {
     out.refused = r.PHASE_NO == 4 ? "the library computes no relief coefficients for water (PHASE_NO 4)"
                                   : "the library computed no relief coefficients for this state";
+    return out;
+  }
+  // Modes 1 and 2 compute the coefficients of every state on the saturation
+  // line, x = 0 too; the pressure-medium coefficients hold for steam, and
+  // saturated water flashes as it discharges.
+  if ((r.MODE == 1.0 || r.MODE == 2.0) && r.X == 0.0) {
+    out.refused = kSaturatedWater;
     return out;
   }
   if (!(*p0 > kBackPressure)) {
