@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "call_context_support.hpp"
+#include "if97_lines.hpp"
 
 #include <algorithm>
 #include <array>
@@ -124,16 +125,8 @@ Properties if97_region(int n, double p, double T) {
   return out;
 }
 
-double psat(double T) {
-  double p = 0.0;
-  if97::SUB_PSATTN(p, T);
-  return p;
-}
-double b23(double T) {
-  double p = 0.0;
-  if97::SUB_FB23(p, T);
-  return p;
-}
+using if97_lines::b23;
+using if97_lines::psat;
 
 // The bounds, about 1.2 times the measured jumps (IFC-67 v, s, h; IF97 v,
 // cp): 5.4e-4, 5.2e-5, 9.1e-5 on the boundary line; 1.4e-4, 5.3e-5, 9.6e-5

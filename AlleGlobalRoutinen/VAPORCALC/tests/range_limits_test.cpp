@@ -10,6 +10,7 @@
 #include <string>
 
 #include "call_context_support.hpp"
+#include "if97_lines.hpp"
 #include "if97/cp_driver.hpp"
 #include "if97/saturation_line.hpp"
 #include "ifc67/constants.hpp"
@@ -44,16 +45,8 @@ struct RegionLimit {
   if97::Region below, at, above;
 };
 
-double psat(double T) {
-  double p = 0.0;
-  if97::SUB_PSATTN(p, T);
-  return p;
-}
-double b23(double T) {
-  double p = 0.0;
-  if97::SUB_FB23(p, T);
-  return p;
-}
+using if97_lines::b23;
+using if97_lines::psat;
 
 TEST(RegionChoiceLimits, AtEachLimitAndOneUlpEitherSide) {
   const RegionLimit limits[] = {
