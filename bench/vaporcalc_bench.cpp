@@ -52,9 +52,6 @@ void BM_B_ISEX1(benchmark::State& state, double t, double p, double x) {
   run_entry(state, B_ISEX1, alle::bench::isex_request(t, p, x));
 }
 
-// B_CP1 at (p bar, t degC). Warm: the same state again, the caches hold it.
-// Cold: two states in turn (p, t) and (p + dp, t + dt), so that every call
-// finds the caches holding the other one.
 // On the saturation line at a gauge pressure: mode 2 with X = 1, mode 99 with
 // the enthalpy of X = 0.7, B_ISEX1 at the saturation temperature (X = 1);
 // beside them mode 3 one step off the line, 0.5 % below the saturation
@@ -105,6 +102,9 @@ const bool kSaturationLineRegistered = [] {
   return true;
 }();
 
+// B_CP1 at (p bar, t degC). Warm: the same state again, the caches hold it.
+// Cold: two states in turn (p, t) and (p + dp, t + dt), so that every call
+// finds the caches holding the other one.
 void BM_B_CP1(benchmark::State& state, double p, double t, double dp, double dt) {
   const CP_REC first{p, t, 0.0};
   const CP_REC second{p + dp, t + dt, 0.0};

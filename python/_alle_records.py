@@ -48,8 +48,11 @@ def number(name: str, value):
 
 
 def whole(value, lo: int, hi: int, message: str) -> int:
-    """value as an int where it is an integer (int, or numpy's) from lo to hi: TypeError(message) for any other type
-    (a bool, a float, a text), ValueError(message) for an integer out of the range."""
+    """value as an int where it is a whole number (an int, numpy's, or a float such as 4.0, as the tools take the
+    text "4.0") from lo to hi: TypeError(message) for any other value (a bool, a float with a fraction, a text),
+    ValueError(message) for a whole number out of the range."""
+    if isinstance(value, float) and value.is_integer():
+        value = int(value)
     if isinstance(value, bool) or not isinstance(value, numbers.Integral):
         raise TypeError(message)
     if not lo <= value <= hi:

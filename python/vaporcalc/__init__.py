@@ -214,7 +214,7 @@ def _record_inputs(m, t, x, p_gauge, v, h, task, p_abs) -> dict:
         # 64, 512 and 1024 test, goes in as 0 (as the tool sends them).
         fields["P_GAUGE"] = p_abs if p_abs is not None else _NAN
         fields["T"] = t if t is not None else _NAN
-        fields["X"] = x if x is not None else (0.0 if (task & -task) in (8, 64, 512, 1024) else _NAN)
+        fields["X"] = x if x is not None else (0.0 if ((m - 10000) & -(m - 10000)) in (8, 64, 512, 1024) else _NAN)
         if v is not None:
             fields["V"] = v
         if h is not None:
@@ -280,6 +280,7 @@ assert _STATE_RECORD.size == ctypes.sizeof(STEAM_REC)
 _DOUBLE = struct.Struct("<d")
 _FLOAT = struct.Struct("<f")
 _INT32 = struct.Struct("<i")
+_V_AT, _H_AT, _PHASE_NO_AT = STEAM_REC.V.offset, STEAM_REC.H.offset, STEAM_REC.PHASE_NO.offset
 # Modes of the pairs that name one without mode or task: the given ones of
 # t, x, pressure, v, h as bits 1, 2, 4, 8, 16.
 _MODE_OF_GIVEN = {3: 1, 6: 2, 5: 3, 7: 3, 9: 4, 20: 99}
@@ -329,13 +330,13 @@ def state(*, t: Optional[float] = None, x: Optional[float] = None, p_gauge: Opti
             _STATE_INPUTS.pack_into(r, 0, 3.0, t, p, 1.0 if x is None else x)
         elif m == 99:
             _STATE_INPUTS.pack_into(r, 0, 99.0, _NAN, p, 0.0)
-            _DOUBLE.pack_into(r, 368, h)
+            _DOUBLE.pack_into(r, _H_AT, h)
         elif m == 4:
             _STATE_INPUTS.pack_into(r, 0, 4.0, t, 0.0, 0.0)
-            _DOUBLE.pack_into(r, 352, v)
+            _DOUBLE.pack_into(r, _V_AT, v)
         else:  # 1, 2: a saturation state, the diagram's saturated-steam curve
             _STATE_INPUTS.pack_into(r, 0, m, _NAN if t is None else t, 0.0 if p is None else p, x)
-            _INT32.pack_into(r, 432, 2)
+            _INT32.pack_into(r, _PHASE_NO_AT, 2)
     else:
         m = _choose_mode(t, x, p_gauge, v, h, mode, task, p_abs)
         for name, value in _record_inputs(m, t, x, p_gauge, v, h, task, p_abs).items():
@@ -395,7 +396,8 @@ class ReliefSizing:
 
 
 class ReliefRefused(Exception):
-    """A state that cannot be sized (no flow, or no relief coefficients); reason says why, state is the state."""
+    """A state that cannot be sized (no flow, no relief coefficients, or saturated water); reason says why, state is
+    the state."""
 
     def __init__(self, reason: str, state: SteamState):
         super().__init__(reason)
@@ -410,9 +412,11 @@ def relief(*, q_m: float, alpha_w: float, t: Optional[float] = None, x: Optional
     coefficients), the mass flow q_m in kg/h and the discharge coefficient alpha_w (0 < alpha_w <= 1).
 
     Raises ValueError for unusable inputs, VaporcalcError for a library message and ReliefRefused for a state
-    without flow (p0 at or below the back pressure BACK_PRESSURE, the outflow function at its floor) or without
-    relief coefficients (water, a negative isentropic exponent).
+    without flow (p0 at or below the back pressure BACK_PRESSURE, the outflow function at its floor), without
+    relief coefficients (water, a negative isentropic exponent) or of saturated water (x = 0 in modes 1 and 2).
     """
+    _rec.number("q_m", q_m)
+    _rec.number("alpha_w", alpha_w)
     # The texts of `vaporcalc relief`, which names the inputs as options.
     if not (q_m > 0 and math.isfinite(q_m)):
         raise ValueError("--q-m, the mass flow in kg/h, must be greater than 0")
@@ -420,7 +424,7 @@ def relief(*, q_m: float, alpha_w: float, t: Optional[float] = None, x: Optional
         raise ValueError("--alpha-w, the discharge coefficient, must lie in 0 < alpha_w <= 1")
     if task is not None:
         raise ValueError("direct mode computes no relief coefficients: give the state as for modes 1, 2, 3 or 99")
-    if v is not None or (mode is not None and mode not in (1, 2, 3, 99)):
+    if v is not None or mode in (4, 5):
         raise ValueError("modes 4 and 5 compute no relief coefficients: give the state as for modes 1, 2, 3 or 99")
     s = state(t=t, x=x, p_gauge=p_gauge, p_abs=p_abs, h=h, mode=mode)
     if s.p_abs is None or s.kappa is None:

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -28,6 +29,12 @@
 #include "steam_report.hpp"
 
 namespace steam_host {
+
+std::string column_key(std::string name) {
+  for (char& c : name) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
 namespace {
 
 // --- Reading CSV as spreadsheets and scripts write it ----------------------
@@ -473,7 +480,7 @@ std::string read_header(host::LineReader& reader, Format& fmt, bool& bom,
         unit = std::string(trim(std::string_view(name).substr(open + 1, name.size() - open - 2)));
         name = std::string(trim(std::string_view(name).substr(0, open)));
       }
-      for (char& c : name) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      name = column_key(std::move(name));
       const std::string where = fmt::format("line {}, column {}", record.line, i + 1);
       const auto known = std::find_if(known_columns().begin(), known_columns().end(),
                                       [&](const KnownColumn& k) { return k.name == name; });

@@ -21,14 +21,18 @@ struct BatchOptions {
   std::optional<std::vector<std::string>> keep;
 };
 
+// A column name as the batch compares it: lower case, '-' read as '_'.
+std::string column_key(std::string name);
+
 // Reads the header and the states from the file descriptor `in`, writes one
 // result line per state to `out`: the line number, the input cells as they
 // came (columns the tool does not read among them), the results (with q_m
 // and alpha_w also the relief sizing) and the message; each line ends as its
 // input line did. A header cell may carry its column's unit in brackets.
-// A line that fails, or cannot be read (not
-// UTF-8, too long, an unclosed quote), carries its message and the batch
-// goes on. Returns 0, 1 when a line failed, 2 when the header is unusable or
+// A line that fails, or cannot be read (too
+// long, an unclosed quote), carries its message and the batch goes on;
+// bytes that are not UTF-8 are carried as they came (escaped in JSON).
+// Returns 0, 1 when a line failed, 2 when the header is unusable or
 // the input cannot be read, 3 when the output cannot be written, 130 or 143
 // when SIGINT or SIGTERM stopped it (host::catch_interrupts()) after the
 // lines finished so far were written.

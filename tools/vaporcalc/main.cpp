@@ -328,8 +328,7 @@ int run_command(int argc, char** argv) {
     batch_opts.lang = lang;
     batch_opts.json = json;
     if (keep_opt->count() > 0) {
-      for (std::string& k : keep)
-        for (char& c : k) c = c == '-' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (std::string& k : keep) k = steam_host::column_key(std::move(k));
       batch_opts.keep = keep;
     }
     // The bar goes to a terminal on standard error, and only when the results

@@ -227,6 +227,12 @@ const std::vector<NumberField>& number_fields() {
   return fields;
 }
 
+const NumberField& field(std::string_view name) {
+  for (const NumberField& f : number_fields())
+    if (name == f.name) return f;
+  return number_fields().front();
+}
+
 std::optional<double> known(const STEAM_REC& rec, const NumberField& f) {
   const double value = f.get(rec);
   if (std::isnan(value)) return std::nullopt;
@@ -262,7 +268,7 @@ std::string relief_input_error(const StateInput& in, double q_m, double alpha_w)
   if (!(q_m > 0.0) || !std::isfinite(q_m)) return "--q-m, the mass flow in kg/h, must be greater than 0";
   if (!(alpha_w > 0.0 && alpha_w <= 1.0)) return "--alpha-w, the discharge coefficient, must lie in 0 < alpha_w <= 1";
   if (in.task) return "direct mode computes no relief coefficients: give the state as for modes 1, 2, 3 or 99";
-  if (in.v || (in.mode && *in.mode != 1 && *in.mode != 2 && *in.mode != 3 && *in.mode != 99))
+  if (in.v || (in.mode && (*in.mode == 4 || *in.mode == 5)))
     return "modes 4 and 5 compute no relief coefficients: give the state as for modes 1, 2, 3 or 99";
   return {};
 }
@@ -275,12 +281,7 @@ Relief size_relief(const Outcome& state, double q_m, double alpha_w) {
   Relief out;
   out.q_m = q_m;
   out.alpha_w = alpha_w;
-  const std::vector<NumberField>& fields = number_fields();
-  auto value = [&](std::string_view name) -> std::optional<double> {
-    for (const NumberField& f : fields)
-      if (name == f.name) return known(r, f);
-    return std::nullopt;
-  };
+  auto value = [&](std::string_view name) { return known(r, field(name)); };
   const std::optional<double> p0 = value("P_ABS"), psi = value("PSI"), kappa = value("KAPPA");
   if (!p0 || !kappa) {
     out.refused = r.PHASE_NO == 4 ? "the library computes no relief coefficients for water (PHASE_NO 4)"

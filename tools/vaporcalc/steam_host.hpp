@@ -71,6 +71,8 @@ struct NumberField {
   bool single = false;  // a float field of the record
 };
 const std::vector<NumberField>& number_fields();
+// The field of that name (one of number_fields()).
+const NumberField& field(std::string_view name);
 
 // The value of a numeric field when the calculation produced or was given
 // it; fields the mode does not compute come back as the host left them
@@ -103,7 +105,7 @@ std::string relief_input_error(const StateInput& in, double q_m, double alpha_w)
 struct Relief {
   double q_m = 0, alpha_w = 0;
   std::optional<double> area_pmc, diameter_pmc, area_pmc_psi, diameter_pmc_psi;
-  std::string refused;  // why the state cannot be sized (no flow, no coefficients); empty when sized
+  std::string refused;  // why the state cannot be sized (no flow, no coefficients, saturated water); empty when sized
   std::string pmc_note; // why the diagram coefficient gives no area while PMC_PSI does
 };
 Relief size_relief(const Outcome& state, double q_m, double alpha_w);

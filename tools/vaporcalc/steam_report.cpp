@@ -11,12 +11,6 @@
 namespace steam_host {
 namespace {
 
-const NumberField& field(std::string_view name) {
-  for (const NumberField& f : number_fields())
-    if (name == f.name) return f;
-  return number_fields().front();
-}
-
 struct Section {
   const char* title;
   std::vector<const char*> names;

@@ -15,7 +15,8 @@
  * Records are packed and little-endian (each offset is checked below);
  * floats are IEEE 754 32-bit, integers two's-complement int32. Lengths are
  * millimetres, angles degrees. Texts are fixed-width, blank-padded 8-bit
- * characters, never terminated. A flag is an int32 that selects when it
+ * characters, never terminated (one byte outside ASCII: 0x81 "u umlaut",
+ * code page 850, in a GEWWAHL row note). A flag is an int32 that selects when it
  * equals 1 (any other value does not select). Fields marked "in" are read,
  * "out" written; spare and gap fields are neither used nor written.
  *

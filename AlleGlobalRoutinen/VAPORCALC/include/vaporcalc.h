@@ -22,8 +22,8 @@
  * kJ/kg, density kg/m3, heat capacity kJ/(kg K).
  *
  * TEXTS are fixed-width, blank-padded 8-bit characters, never terminated.
- * Bytes outside ASCII: 0xFC "u umlaut", 0xDC "U umlaut", 0xB0 degree sign,
- * 0xF3 "less or equal" (code page 437).
+ * Bytes outside ASCII: 0xFC "u umlaut", 0xDC "U umlaut", 0xB0 degree sign
+ * (as in Latin-1); 0xF3 "less or equal" (code page 437).
  *
  * MESSAGES come in pairs: German in MSG_DE, beginning "01ERROR > ", and
  * English in MSG_EN, beginning "02ERROR > ", each 80 characters used. A

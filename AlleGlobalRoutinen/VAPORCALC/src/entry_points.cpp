@@ -258,8 +258,8 @@ VAPORCALC_API int32_t VAPORCALC_CALL VAPORCALC(STEAM_REC* rec) {
   return result;
 }
 
-// The message fields are taken as given: the state driver blanks them at the
-// first state calculation of the isentropic exponent.
+// The message fields are taken as given: the isentropic exponent blanks them
+// at its first probe that leaves no message.
 VAPORCALC_API int32_t VAPORCALC_CALL B_ISEX1(ISEX_REC* rec) {
   const alle::CallFloatEnvironment environment;
   using namespace vaporcalc;

@@ -70,17 +70,12 @@ LineSide line_side(Band band, double t, double x) {
 // the critical pressure is evaluated by sub-region 3, a saturation band by
 // the sub-region of the phase that X selects), or 0 for a wet mixture and
 // for a driver that names no sub-region.
-int subregion_of(Band band, double x) {
-  switch (band) {
-    case Band::sub1: return 1;
-    case Band::sub2: return 2;
-    case Band::sub3:
-    case Band::critical: return 3;
-    case Band::sub4: return 4;
-    case Band::wet12: return x == 0.0 ? 1 : x == 1.0 ? 2 : 0;
-    case Band::wet34: return x == 0.0 ? 4 : x == 1.0 ? 3 : 0;
-    default: return 0;
-  }
+int evaluated_subregion(Band band, double x) {
+  if (band == Band::critical) return 3;
+  if (const int n = ifc67::subregion_of(band)) return n;
+  if (band != Band::wet12 && band != Band::wet34) return 0;
+  const ifc67::Sides sides = ifc67::sides_of(band);
+  return x == 0.0 ? sides.liquid : x == 1.0 ? sides.vapour : 0;
 }
 
 // True when a state evaluated by sub-region n lies across a boundary of the
@@ -102,11 +97,11 @@ bool across_subregion_boundary(int n0, int n) {
 // change between passes, only the pressures compared with them do. A band
 // is used only where the driver would be called (the temperature inside
 // its limit and its check).
-template <class Band>
+template <class Phases>
 struct RulePhases {
-  Band at_t0;
-  Band upper;
-  Band lower;
+  Phases at_t0;
+  Phases upper;
+  Phases lower;
   bool t0_inside;
   bool upper_inside;
   bool lower_inside;
@@ -215,7 +210,7 @@ bool entropy(Isex& c, double t, double p, double& s) {
 // on one surface. False when they give no value there (a volume search of
 // sub-region 3 or 4 that gave up, or not a number).
 bool own_subregion(Isex& c, Band band, int task, double t, double p, double& value) {
-  if (!across_subregion_boundary(c.subregion0, subregion_of(band, c.x))) return true;
+  if (!across_subregion_boundary(c.subregion0, evaluated_subregion(band, c.x))) return true;
   double reduced = 0.0;
   double own = std::nan("");
   ifc67::subregion_property(c.ctx, c.subregion0, task, ifc67::theta_for_region_scheme(t),
@@ -423,8 +418,8 @@ RulePhases<ifc67::PressureEdges> with_pressure_edges(const RulePhases<BandOnDema
 
 // True when the side probed at the pressure p, against the band at its
 // temperature step, cannot be searched and its probes leave no message.
-template <class Band>
-bool side_fails_by_rule(const RulePhases<Band>& r, const Band& at_t, bool t_inside,
+template <class Phases>
+bool side_fails_by_rule(const RulePhases<Phases>& r, const Phases& at_t, bool t_inside,
                         std::int32_t phase0, double p) {
   if (!t_inside || !ifc67::pressure_inside(p)) return false;
   return r.at_t0.phase_no(p) != phase0 || at_t.phase_no(p) != phase0;
@@ -435,8 +430,8 @@ bool side_fails_by_rule(const RulePhases<Band>& r, const Band& at_t, bool t_insi
 // of the driver's checks (the entropy of the reference state checks X as
 // well), the reference state not water (whose first pass goes on at T0
 // alone), and the probes of each side inside its limits failing.
-template <class Band>
-bool pass_searches_nothing(const Isex& c, const RulePhases<Band>& r, double p0) {
+template <class Phases>
+bool pass_searches_nothing(const Isex& c, const RulePhases<Phases>& r, double p0) {
   if (!r.t0_inside || !ifc67::pressure_inside(p0) || !ifc67::dryness_inside(c.x)) return false;
   const std::int32_t phase0 = r.at_t0.phase_no(p0);
   if (phase0 == kPhaseWater) return false;
@@ -531,7 +526,7 @@ void isentropic_exponent(StateDriver driver, PhaseProbes probes, ifc67::CallCont
     if (!entropy(c, c.t0, c.p0, c.s0)) return;
     const Band band0 = c.args.band;
     c.side0 = line_side(band0, c.t0, c.x);
-    c.subregion0 = subregion_of(band0, c.x);
+    c.subregion0 = evaluated_subregion(band0, c.x);
     const bool corner = !water_near_line;
 
     // A side is searched only inside the limits and when the pressure step

@@ -16,7 +16,8 @@ using StateDriver = void (*)(ifc67::CallContext&, StateArgs&);
 // driver. Success leaves both message fields blank and `kappa` written; on
 // failure they hold the message (of the state driver, or of a search that
 // did not finish) and `kappa` keeps its value. The message fields are
-// handed to the driver, which blanks them at every call; `ctx` is the
+// taken as given: they are blanked at the first probe that leaves no
+// message, or get the message of the probe that leaves one; `ctx` is the
 // context of the running call.
 void B_ISEX(ifc67::CallContext& ctx, Text80& msg_de, Text80& msg_en, const double& t, const double& p, const double& x,
             double& kappa);
